@@ -1,0 +1,91 @@
+#pragma once
+// TDefMake: the catalog converter. Reads the catalog text tables and writes the binary
+// data tree (event definitions, hall layout, circle lists and details, empty check files).
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CatalogTable.h"
+#include "common/prompts.h"
+#include "common/status.h"
+
+namespace vesk {
+
+namespace fs = std::filesystem;
+
+// Values one writer leaves for a later one within a conversion run.
+struct RunState {
+    // Per-day accumulators (slot d-1 for day d).
+    int32_t circleTotal = 0;
+    std::vector<int32_t> dayTops = std::vector<int32_t>(4, 0);
+    std::vector<int32_t> dayCircleCounts = std::vector<int32_t>(4, 0);
+    int32_t daysConverted = 0;
+    int32_t largestList = 0;
+    // Set by WriteDefFile: full parsed values of the "*mapTableInfo" row.
+    int32_t mapTableWidth = 0;
+    int32_t mapTableHeight = 0;
+    // Hall layout state (space position table, map key list, area list) is added by the
+    // hall layout writers below this line.
+};
+
+class TDefMake {
+public:
+    // programFolder: the folder whose DATA/ is the work tree.
+    TDefMake(fs::path programFolder, StatusSink& status, Prompts& prompts);
+
+    // Parameters set before Button1Click.
+    fs::path sourceRoot;          // folder holding CDATA
+    std::string catalogNumber;    // "12" for C12DEF.TXT
+
+    // The catalog conversion: every data file of the work tree, in the run's order.
+    void Button1Click();
+
+    const fs::path& programFolder() const { return programFolder_; }
+    fs::path workTree() const { return programFolder_ / "DATA"; }
+
+    // Readers (always load into the main table); return the number of rows.
+    int LoadCatalogTable(const fs::path& path);
+    int LoadCircleTable(const fs::path& path);
+
+    // Event definition files.
+    void WriteDefFile(const CatalogTable& table, const fs::path& path);
+    void WriteGenreFile(const CatalogTable& table, const fs::path& path);
+    void WriteDateFile(const CatalogTable& table, const fs::path& path);
+
+    // Hall layout files.
+    void WriteBlockFile(const CatalogTable& table, const fs::path& blockPath);
+    void WriteMapPosFile(CatalogTable& table, const fs::path& blockPath, const fs::path& mapPosPath);
+    void WriteMapFile(const CatalogTable& table, const fs::path& path);
+    void WriteAreaFile(const CatalogTable& table, const fs::path& path);
+    void WriteAreaWideFile(const CatalogTable& table, const fs::path& path);
+    void WriteBlockAreaFile(const CatalogTable& table, CatalogTable& work, const fs::path& blockPath,
+                            const fs::path& mapPath, const fs::path& areaPath,
+                            const fs::path& blockAreaPath);
+
+    // Circle list files.
+    int WriteCircleList(int day, int32_t dayTop, const fs::path& outputFolder, const fs::path& blockPath);
+    void FinishCircleFiles();
+
+    // Circle detail and page files.
+    void WritePageIndex(const fs::path& pagePath);
+    void WriteBlockTops(const fs::path& blockPath, const fs::path& blockTopPath, const fs::path& pagePath);
+    int WriteCircleInfo(const fs::path& genrePath, const fs::path& infoPath);
+    void WriteFullText(int32_t dayTop, const fs::path& fullTextPath);
+
+    // Empty handheld check files (formats in checklist/).
+    void WriteCheckFile(const CatalogTable& table, const fs::path& path);
+    void WriteMemoFile(const CatalogTable& table, const fs::path& path);
+    void WritePurchaseFile(const CatalogTable& table, const fs::path& path);
+
+    CatalogTable mainTable;
+    CatalogTable workTable;
+    RunState state;
+
+private:
+    fs::path programFolder_;
+    StatusSink& status_;
+    Prompts& prompts_;
+};
+
+} // namespace vesk

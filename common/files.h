@@ -1,0 +1,61 @@
+#pragma once
+// File helpers: whole-file reading, atomic saving, case-insensitive source lookup, the
+// merging tree copy, and a fault-injection hook for tests.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vesk {
+
+namespace fs = std::filesystem;
+
+// Whole file as bytes. Missing file: FileNotFoundError; unreadable: FileIoError.
+std::string readFile(const fs::path& path);
+
+// Writes bytes to a temporary file in the target folder, flushes and syncs it, then renames
+// it over the target. On any failure the temporary file is removed, the earlier file stays,
+// and FileIoError is thrown.
+void saveAtomic(const fs::path& path, std::string_view bytes);
+
+// Name of temporary files made by saveAtomic/copyTree: they start with this prefix.
+inline constexpr std::string_view kTempPrefix = ".vesk-tmp-";
+bool isTempFileName(const fs::path& name);
+
+// Case-insensitive lookup of one name inside dir: an exact-case match first, else the first
+// case-insensitive match in byte order of the name.
+std::optional<fs::path> findEntry(const fs::path& dir, std::string_view name);
+
+// A relative path (components separated by '/') looked up component by component below
+// root with findEntry. Returns the real path, or root/relative spelled as given when some
+// component does not exist (so a later open reports the expected name).
+fs::path resolveSource(const fs::path& root, std::string_view relative);
+
+// First name in dir (byte order) matching a pattern with '?' wildcards, ASCII letters
+// compared case-insensitively; an exact-case match is preferred.
+std::optional<fs::path> findFirstMatch(const fs::path& dir, std::string_view pattern);
+
+// Creates the folder and its parents; false on failure (not reported).
+bool makeFolders(const fs::path& dir);
+
+// Copies every file and folder below from into to, merging into existing folders and
+// replacing existing files, each file through a temporary file and a rename in its target
+// folder; temporary files are never copied. Syncs at the end. Throws FileIoError on the
+// first failure.
+void copyTree(const fs::path& from, const fs::path& to);
+
+// Flushes the file systems' caches to the devices (sync).
+void syncDevice(const fs::path& anyPathOnDevice);
+
+// Fault injection for tests: when set, the hook is called before every write, flush, sync
+// and rename of saveAtomic/copyTree with the operation name ("write", "flush", "rename")
+// and the target; a hook that returns true makes the operation fail.
+using FaultHook = std::function<bool(std::string_view op, const fs::path& target)>;
+void setFaultHook(FaultHook hook);
+
+// Text of a path for messages, as the system gives it.
+std::string pathText(const fs::path& p);
+
+} // namespace vesk

@@ -1,0 +1,35 @@
+#pragma once
+// The one way a job reports progress: the status window, the console, or a test recorder.
+#include <string>
+
+namespace vesk {
+
+class StatusSink {
+public:
+    virtual ~StatusSink() = default;
+    virtual void caption(const std::string& text) = 0;   // UTF-8
+    virtual void clearLog() = 0;
+    virtual void log(const std::string& line) = 0;       // UTF-8
+    virtual void progressRange(int minimum, int maximum) = 0;
+    virtual void progressPosition(int position) = 0;
+    // Let the user interface handle pending input and repaint. May throw CancelledError
+    // when the user closed the program.
+    virtual void eventPump() = 0;
+    virtual void backEnabled(bool enabled) = 0;
+    virtual void show() = 0;
+};
+
+// A sink that ignores everything (benchmarks, helpers that need none).
+class NullStatus : public StatusSink {
+public:
+    void caption(const std::string&) override {}
+    void clearLog() override {}
+    void log(const std::string&) override {}
+    void progressRange(int, int) override {}
+    void progressPosition(int) override {}
+    void eventPump() override {}
+    void backEnabled(bool) override {}
+    void show() override {}
+};
+
+} // namespace vesk
