@@ -1,0 +1,225 @@
+#include "common/files.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <mutex>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "common/errors.h"
+
+namespace vesk {
+
+namespace {
+
+std::mutex hookMutex;
+FaultHook faultHook;
+
+bool injected(std::string_view op, const fs::path& target) {
+    std::lock_guard<std::mutex> lock(hookMutex);
+    return faultHook && faultHook(op, target);
+}
+
+std::string tempNameFor(const fs::path& target) {
+    static std::atomic<unsigned> counter{0};
+    static const unsigned salt = std::random_device{}();
+    return std::string(kTempPrefix) + target.filename().string() + "-" + std::to_string(::getpid()) + "-" +
+           std::to_string(salt % 100000) + "-" + std::to_string(counter++);
+}
+
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equalNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+    return true;
+}
+
+bool wildcardMatch(std::string_view pattern, std::string_view name, bool caseSensitive) {
+    if (pattern.size() != name.size()) return false;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '?') continue;
+        const char a = caseSensitive ? pattern[i] : lowerAscii(pattern[i]);
+        const char b = caseSensitive ? name[i] : lowerAscii(name[i]);
+        if (a != b) return false;
+    }
+    return true;
+}
+
+std::vector<std::string> namesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Writes bytes to a temporary file beside target and renames it over target.
+void writeReplacing(const fs::path& target, std::string_view bytes, bool syncFile) {
+    const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    const fs::path temp = dir / tempNameFor(target);
+    const std::string targetText = pathText(target);
+    if (injected("create", target)) throw FileIoError("ファイルを作成できません", targetText);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) throw FileIoError("ファイルを作成できません", targetText + " (" + std::strerror(errno) + ")");
+    auto failWith = [&](const char* what, int err) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        throw FileIoError(what, targetText + (err ? std::string(" (") + std::strerror(err) + ")" : std::string()));
+    };
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        if (injected("write", target)) failWith("ファイルに書き込めません", EIO);
+        const std::size_t chunk = std::min<std::size_t>(bytes.size() - done, 1 << 20);
+        const ssize_t n = ::write(fd, bytes.data() + done, chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            failWith("ファイルに書き込めません", errno);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (injected("flush", target)) failWith("ファイルに書き込めません", EIO);
+    if (syncFile && ::fsync(fd) != 0) failWith("ファイルに書き込めません", errno);
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        throw FileIoError("ファイルに書き込めません", targetText + " (" + std::strerror(err) + ")");
+    }
+    if (injected("rename", target) || ::rename(temp.c_str(), target.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        throw FileIoError("ファイルを作成できません", targetText + " (" + std::strerror(err) + ")");
+    }
+}
+
+} // namespace
+
+std::string pathText(const fs::path& p) { return p.lexically_normal().string(); }
+
+std::string readFile(const fs::path& path) {
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    if (ec || !fs::exists(status)) throw FileNotFoundError(pathText(path));
+    if (fs::is_directory(status)) throw FileIoError("ファイルを読み込めません", pathText(path));
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw FileIoError("ファイルを読み込めません", pathText(path));
+    std::string data;
+    in.seekg(0, std::ios::end);
+    const auto size = in.tellg();
+    if (size > 0) {
+        data.resize(static_cast<std::size_t>(size));
+        in.seekg(0, std::ios::beg);
+        in.read(data.data(), size);
+        if (!in) throw FileIoError("ファイルを読み込めません", pathText(path));
+    } else {
+        in.seekg(0, std::ios::beg);
+        data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return data;
+}
+
+void saveAtomic(const fs::path& path, std::string_view bytes) { writeReplacing(path, bytes, false); }
+
+bool isTempFileName(const fs::path& name) {
+    return name.filename().string().rfind(std::string(kTempPrefix), 0) == 0;
+}
+
+std::optional<fs::path> findEntry(const fs::path& dir, std::string_view name) {
+    std::error_code ec;
+    const fs::path exact = dir / std::string(name);
+    if (fs::exists(exact, ec)) return exact;
+    for (const std::string& n : namesIn(dir))
+        if (equalNoCase(n, name)) return dir / n;
+    return std::nullopt;
+}
+
+fs::path resolveSource(const fs::path& root, std::string_view relative) {
+    fs::path current = root;
+    bool found = true;
+    std::size_t start = 0;
+    while (start <= relative.size()) {
+        std::size_t slash = relative.find('/', start);
+        if (slash == std::string_view::npos) slash = relative.size();
+        const std::string_view part = relative.substr(start, slash - start);
+        if (!part.empty()) {
+            std::optional<fs::path> hit;
+            if (found) hit = findEntry(current, part);
+            if (hit) {
+                current = *hit;
+            } else {
+                found = false;
+                current /= std::string(part);
+            }
+        }
+        start = slash + 1;
+    }
+    return current;
+}
+
+std::optional<fs::path> findFirstMatch(const fs::path& dir, std::string_view pattern) {
+    const std::vector<std::string> names = namesIn(dir);
+    for (const std::string& n : names)
+        if (wildcardMatch(pattern, n, true) && !fs::is_directory(dir / n)) return dir / n;
+    for (const std::string& n : names)
+        if (wildcardMatch(pattern, n, false) && !fs::is_directory(dir / n)) return dir / n;
+    return std::nullopt;
+}
+
+bool makeFolders(const fs::path& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    return !ec && fs::is_directory(dir, ec);
+}
+
+namespace {
+void copyTreeInto(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    if (fs::exists(to, ec) && !fs::is_directory(to, ec))
+        throw FileIoError("フォルダを作成できません", pathText(to));
+    if (!makeFolders(to)) throw FileIoError("フォルダを作成できません", pathText(to));
+    for (const std::string& name : namesIn(from)) {
+        const fs::path src = from / name;
+        if (isTempFileName(name)) continue;
+        if (fs::is_directory(src, ec)) {
+            copyTreeInto(src, to / name);
+        } else if (fs::is_regular_file(src, ec)) {
+            const fs::path dst = to / name;
+            if (fs::is_directory(dst, ec)) throw FileIoError("ファイルを作成できません", pathText(dst));
+            writeReplacing(dst, readFile(src), false);
+        }
+    }
+}
+} // namespace
+
+void copyTree(const fs::path& from, const fs::path& to) {
+    if (!fs::is_directory(from)) throw FileNotFoundError(pathText(from));
+    copyTreeInto(from, to);
+    syncDevice(to);
+}
+
+void syncDevice(const fs::path& anyPathOnDevice) {
+    if (injected("sync", anyPathOnDevice)) throw FileIoError("ファイルに書き込めません", pathText(anyPathOnDevice));
+    const int fd = ::open(anyPathOnDevice.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        const int r = ::syncfs(fd);
+        const int err = errno;
+        ::close(fd);
+        if (r != 0) throw FileIoError("ファイルに書き込めません", pathText(anyPathOnDevice) + " (" + std::strerror(err) + ")");
+        return;
+    }
+    ::sync();
+}
+
+void setFaultHook(FaultHook hook) {
+    std::lock_guard<std::mutex> lock(hookMutex);
+    faultHook = std::move(hook);
+}
+
+} // namespace vesk

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "common/errors.h"
+#include "common/files.h"
+#include "tests/support/TestSupport.h"
+
+using namespace vesk;
+using namespace vesk::test;
+
+namespace {
+struct HookReset {
+    ~HookReset() { setFaultHook(nullptr); }
+};
+} // namespace
+
+TEST(SaveAtomic, ReplacesWholeFileAndLeavesNoTemporary) {
+    TempDir t;
+    spit(t / "a.dat", "old contents");
+    saveAtomic(t / "a.dat", "new");
+    EXPECT_EQ(slurp(t / "a.dat"), "new");
+    EXPECT_EQ(snapshot(t.path()).size(), 1u);
+}
+
+TEST(SaveAtomic, EveryFailingStepKeepsTheOldFile) {
+    HookReset reset;
+    for (const char* op : {"create", "write", "flush", "rename"}) {
+        SCOPED_TRACE(op);
+        TempDir t;
+        spit(t / "a.dat", "old");
+        setFaultHook([op](std::string_view o, const fs::path&) { return o == op; });
+        EXPECT_THROW(saveAtomic(t / "a.dat", "new contents"), FileIoError);
+        setFaultHook(nullptr);
+        const auto files = snapshot(t.path());
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_EQ(files[0].second, "old");
+    }
+}
+
+TEST(SaveAtomic, MissingFolderIsAClearError) {
+    TempDir t;
+    try {
+        saveAtomic(t / "nope" / "a.dat", "x");
+        FAIL();
+    } catch (const FileIoError& e) {
+        EXPECT_NE(e.subject().find("a.dat"), std::string::npos);
+    }
+}
+
+TEST(ReadFile, MissingFileMessage) {
+    TempDir t;
+    try {
+        readFile(t / "none.txt");
+        FAIL();
+    } catch (const FileNotFoundError& e) {
+        EXPECT_EQ(e.message(), "ファイルが見つかりません");
+    }
+}
+
+TEST(Lookup, CaseInsensitivePrefersExactThenByteOrder) {
+    TempDir t;
+    spit(t / "cdata" / "c12def.txt", "lower");
+    spit(t / "cdata" / "C12def.TXT", "mixed");
+    spit(t / "CDATA" / "C12DEF.TXT", "exact");
+    EXPECT_EQ(slurp(resolveSource(t.path(), "CDATA/C12DEF.TXT")), "exact");
+    fs::remove_all(t / "CDATA");
+    // "C12def.TXT" < "c12def.txt" in byte order.
+    EXPECT_EQ(slurp(resolveSource(t.path(), "CDATA/C12DEF.TXT")), "mixed");
+    EXPECT_EQ(resolveSource(t.path(), "PDATA/0001.png"), t.path() / "PDATA" / "0001.png");
+}
+
+TEST(Lookup, WildcardDefinitionFile) {
+    TempDir t;
+    spit(t / "c13def.txt", "");
+    spit(t / "C99DEF.TXT.bak", "");
+    spit(t / "C12MAP.TXT", "");
+    EXPECT_EQ(findFirstMatch(t.path(), "C??DEF.TXT")->filename(), "c13def.txt");
+    spit(t / "C14DEF.TXT", "");
+    EXPECT_EQ(findFirstMatch(t.path(), "C??DEF.TXT")->filename(), "C14DEF.TXT");
+    fs::create_directories(t / "empty");
+    EXPECT_FALSE(findFirstMatch(t / "empty", "C??DEF.TXT"));
+}
+
+TEST(CopyTree, MergesReplacesAndSkipsTemporaries) {
+    TempDir t;
+    spit(t / "work" / "CDATA" / "DEF.dat", "new def");
+    spit(t / "work" / "SYSTEM" / "Config.dat", "cfg");
+    spit(t / "work" / "CDATA" / (std::string(kTempPrefix) + "x"), "temp");
+    spit(t / "card" / "CDATA" / "DEF.dat", "old def");
+    spit(t / "card" / "CDATA" / "keep.dat", "keep");
+    copyTree(t / "work", t / "card");
+    EXPECT_EQ(slurp(t / "card" / "CDATA" / "DEF.dat"), "new def");
+    EXPECT_EQ(slurp(t / "card" / "CDATA" / "keep.dat"), "keep");
+    EXPECT_EQ(slurp(t / "card" / "SYSTEM" / "Config.dat"), "cfg");
+    EXPECT_EQ(snapshot(t / "card").size(), 3u);
+}
+
+TEST(CopyTree, DestinationThatIsAFileIsReported) {
+    TempDir t;
+    spit(t / "work" / "CDATA" / "DEF.dat", "x");
+    spit(t / "card", "a file");
+    EXPECT_THROW(copyTree(t / "work", t / "card"), FileIoError);
+    EXPECT_EQ(slurp(t / "card"), "a file");
+}

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "common/errors.h"
+#include "common/text.h"
+
+using namespace vesk;
+
+TEST(Parse, AcceptedForms) {
+    struct Case { const char* text; int32_t value; };
+    const Case cases[] = {
+        {"0", 0}, {"72", 72}, {"  72", 72}, {"72  ", 72}, {"72\t\r", 72}, {"+5", 5}, {"-7", -7},
+        {"$1F", 31}, {"x1f", 31}, {"X1F", 31}, {"0x10", 16}, {"0X10", 16}, {"-$10", -16},
+        {"$FFFFFFFF", -1}, {"-$FFFFFFFF", 1}, {"$80000000", INT32_MIN}, {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN}, {"007", 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(parse(c.text), c.value);
+    }
+}
+
+TEST(Parse, RejectedFormsCarryTheText) {
+    const char* cases[] = {"", "   ", "abc", "12a", "1 2", "+", "-", "$", "0x", "$G1", "2147483648",
+                           "-2147483649", "$100000000", "1.5", "\x82\x50"};
+    for (const char* c : cases) {
+        SCOPED_TRACE(c);
+        try {
+            parse(c);
+            ADD_FAILURE() << "accepted";
+        } catch (const ConvertError& e) {
+            EXPECT_EQ(e.subject(), c);
+            EXPECT_NE(e.message().find("は整数ではありません"), std::string::npos);
+        }
+    }
+}
+
+TEST(Parse, MessageShowsShiftJisFieldAsUtf8) {
+    try {
+        parse(std::string("\x82\x50\x82\x51"));  // full-width "１２"
+        FAIL();
+    } catch (const ConvertError& e) {
+        EXPECT_EQ(e.message(), "'１２' は整数ではありません");
+    }
+}
+
+TEST(Text, TrimmedKeepsFullWidthSpaceAndLeadingSpaces) {
+    EXPECT_EQ(trimmed("  ab \t\r\n"), "  ab");
+    EXPECT_EQ(trimmed(std::string("ab\0\0", 4)), "ab");
+    EXPECT_EQ(trimmed("ab\x81\x40"), "ab\x81\x40");
+    EXPECT_TRUE(isBlank(" \t"));
+    EXPECT_FALSE(isBlank("\x81\x40"));
+}
+
+TEST(Text, TextNCutsAndPads) {
+    EXPECT_EQ(textN("abc", 5), std::string("abc\0\0", 5));
+    EXPECT_EQ(textN("abcdef", 5), std::string("abcd\0", 5));
+    EXPECT_EQ(textN("abcd", 5), std::string("abcd\0", 5));
+    // A cut may split a double-byte character.
+    EXPECT_EQ(textN("\x82\xA0\x82\xA2", 4), std::string("\x82\xA0\x82\0", 4));
+}
+
+TEST(Text, SectionNamesCompareAsciiCaseOnly) {
+    EXPECT_TRUE(sectionIs("*COMIKETGENRE", "*ComiketGenre"));
+    EXPECT_FALSE(sectionIs("*ComiketGenre ", "*ComiketGenre"));
+    EXPECT_FALSE(sectionIs("*Comiket", "*ComiketGenre"));
+}
+
+TEST(Text, DisplayConversionNeverFails) {
+    EXPECT_EQ(sjisToUtf8("\x8C\x8E"), "月");
+    // A double-byte character split by a cut shows a replacement character.
+    EXPECT_EQ(sjisToUtf8("a\x8C"), "a\xEF\xBF\xBD");
+    EXPECT_EQ(utf8ToSjis("ジャンル未設定"),
+              "\x83\x57\x83\x83\x83\x93\x83\x8B\x96\xA2\x90\xDD\x92\xE8");
+}
