@@ -80,6 +80,8 @@ public:
 
     CatalogTable mainTable;
     CatalogTable workTable;
+    // The file loaded last into the main table; errors about its fields name it.
+    fs::path mainTableSource;
     RunState state;
 
 private:

@@ -1,0 +1,84 @@
+// Event definition files: DEF.dat (event, circle-cut layout, map table), L_Genre.dat and
+// L_Date.dat, written from the definition text in the main table.
+#include "catalog/DefinitionText.h"
+#include "catalog/Form_DefMake.h"
+#include "common/bytes.h"
+#include "common/errors.h"
+#include "common/files.h"
+#include "common/text.h"
+
+namespace vesk {
+
+namespace {
+
+// The last row of a section. A definition text without it cannot be converted: the run
+// stops with an error naming the section and the file.
+const CatalogRow& lastRowOf(const CatalogTable& table, std::string_view section, const fs::path& source) {
+    for (auto it = table.rbegin(); it != table.rend(); ++it)
+        if (!it->cells.empty() && sectionIs(it->cells[0], section)) return *it;
+    throw VeskError("定義ファイルに " + std::string(section) + " の行がありません", pathText(source));
+}
+
+// Weekday 0 (Monday) to 6 (Sunday) from its one-character name; anything else gives 0.
+int32_t weekdayOf(std::string_view field) {
+    const std::string name = trimmed(field);
+    const std::size_t found = std::string_view(kWeekdays).find(name);
+    const int32_t position = found == std::string_view::npos ? 0 : static_cast<int32_t>(found) + 1;
+    return (position - 1) / 2;
+}
+
+} // namespace
+
+void TDefMake::WriteDefFile(const CatalogTable& table, const fs::path& path) {
+    ByteBuffer out;
+    const CatalogRow& event = lastRowOf(table, "*Comiket", mainTableSource);
+    out.int16(parse(event.field(1)));
+    out.text(event.field(2), 40);
+
+    const CatalogRow& cut = lastRowOf(table, "*cutInfo", mainTableSource);
+    for (std::size_t k = 1; k <= 6; ++k) out.int16(parse(cut.field(k)) / 2);
+
+    const CatalogRow& map = lastRowOf(table, "*mapTableInfo", mainTableSource);
+    for (std::size_t k = 1; k <= 4; ++k) out.int16(parse(map.field(k)));
+    const int32_t width = parse(map.field(1));
+    const int32_t height = parse(map.field(2));
+
+    saveAtomic(path, out.data());
+    state.mapTableWidth = width;
+    state.mapTableHeight = height;
+}
+
+void TDefMake::WriteGenreFile(const CatalogTable& table, const fs::path& path) {
+    ByteBuffer out;
+    const std::size_t countAt = out.reserve16();
+    out.int16(0);
+    out.text(kGenreNotSet, 40);
+    int32_t count = 1;
+    for (const CatalogRow& row : table) {
+        if (row.cells.empty() || !sectionIs(row.cells[0], "*ComiketGenre")) continue;
+        ++count;
+        out.int16(parse(row.field(1)));
+        out.text(row.field(2), 40);
+    }
+    out.patchInt16(countAt, count);
+    saveAtomic(path, out.data());
+}
+
+void TDefMake::WriteDateFile(const CatalogTable& table, const fs::path& path) {
+    ByteBuffer out;
+    const std::size_t countAt = out.reserve16();
+    int32_t count = 0;
+    for (const CatalogRow& row : table) {
+        if (row.cells.empty() || !sectionIs(row.cells[0], "*ComiketDate")) continue;
+        ++count;
+        out.uint8(static_cast<int32_t>(static_cast<uint32_t>(parse(row.field(1))) - 2000u));
+        out.uint8(parse(row.field(2)));
+        out.uint8(parse(row.field(3)));
+        out.uint8(weekdayOf(row.field(4)));
+        out.int16(parse(row.field(5)));
+    }
+    out.patchInt16(countAt, count);
+    saveAtomic(path, out.data());
+}
+
+} // namespace vesk

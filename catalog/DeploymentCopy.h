@@ -1,0 +1,35 @@
+#pragma once
+// The deployment copy: the whole work tree into VESK_DS on the memory card, keeping the
+// user's checks, memos and purchases on the card safe before they are replaced.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/status.h"
+
+namespace vesk {
+
+namespace fs = std::filesystem;
+
+// True when a card's check file has at least one record (count above 0).
+bool checkFileHoldsAnything(std::string_view bytes);
+// True when a card's memo or purchase file has a non-zero byte in its records.
+bool recordFileHoldsAnything(std::string_view bytes);
+
+// For every day whose check, memo or purchase file the copy is about to replace on the card
+// and whose card file holds anything, moves the card's three files of that day into
+// <deploymentFolder>/CheckList/Backup-<stamp>/ (stamp "yyyymmdd-hhmmss"). Returns the
+// backup folder when anything was moved. Throws FileIoError when a file cannot be moved.
+std::optional<fs::path> BackupCheckFiles(const fs::path& workTree, const fs::path& deploymentFolder,
+                                         const std::string& stamp);
+
+// Local time as "yyyymmdd-hhmmss".
+std::string backupStamp();
+
+// Creates the deployment folder, backs up the card's check files that hold anything
+// (logging the backup folder), then copies the work tree <programFolder>/DATA into the
+// deployment folder, merging and replacing. Throws on the first failure.
+void CopyWorkTree(const fs::path& programFolder, const fs::path& deploymentFolder, StatusSink& status);
+
+} // namespace vesk

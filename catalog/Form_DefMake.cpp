@@ -1,0 +1,72 @@
+// TDefMake: the catalog conversion, every data file of the work tree in its fixed order.
+#include "catalog/Form_DefMake.h"
+
+#include "common/files.h"
+#include "common/text.h"
+
+namespace vesk {
+
+TDefMake::TDefMake(fs::path programFolder, StatusSink& status, Prompts& prompts)
+    : programFolder_(std::move(programFolder)), status_(status), prompts_(prompts) {}
+
+void TDefMake::Button1Click() {
+    const fs::path work = workTree();
+    const fs::path cdata = work / "CDATA";
+    const fs::path checkList = work / "CheckList";
+    const fs::path dataFull = work / "DataFull";
+    const fs::path blockPath = cdata / "L_Block.dat";
+    // Source names are found whatever their letter case on the mounted disc.
+    auto source = [&](const std::string& tail) {
+        return resolveSource(sourceRoot, "CDATA/C" + catalogNumber + tail);
+    };
+
+    status_.log("DEFデータ作成開始");
+    LoadCatalogTable(source("MAP.TXT"));
+    WriteBlockFile(mainTable, blockPath);
+    WriteMapPosFile(mainTable, blockPath, cdata / "L_MapPos.dat");
+
+    LoadCatalogTable(source("DEF.TXT"));
+    WriteDefFile(mainTable, cdata / "DEF.dat");
+    WriteGenreFile(mainTable, cdata / "L_Genre.dat");
+    WriteMapFile(mainTable, cdata / "L_Map.dat");
+    WriteAreaFile(mainTable, cdata / "L_Area.dat");
+    WriteAreaWideFile(mainTable, cdata / "L_KArea.dat");
+    WriteBlockAreaFile(mainTable, workTable, blockPath, cdata / "L_Map.dat", cdata / "L_Area.dat",
+                       cdata / "I_Block.dat");
+    WriteDateFile(mainTable, cdata / "L_Date.dat");
+
+    status_.log("サークルデータ作成開始");
+    state.circleTotal = 0;
+    state.dayTops.assign(4, 0);
+    state.dayCircleCounts.assign(4, 0);
+    state.largestList = 0;
+    state.daysConverted = 0;
+
+    for (int d = 1; d <= 4; ++d) {
+        const std::string day = decimal(d);
+        const fs::path circleFile = source("ROM" + day + ".TXT");
+        std::error_code ec;
+        if (!fs::is_regular_file(circleFile, ec)) continue;  // a day without a file is skipped
+
+        status_.log("サークルデータ (" + day + "日目) 作成開始");
+        LoadCircleTable(circleFile);
+        const fs::path pagePath = cdata / ("L_Page" + day + ".dat");
+        WritePageIndex(pagePath);
+        WriteBlockTops(blockPath, cdata / ("L_BlkTop" + day + ".dat"), pagePath);
+        const int32_t dayTop = state.circleTotal;
+        state.dayTops[d - 1] = dayTop;
+        const int count = WriteCircleList(d, dayTop, cdata, blockPath);
+        state.dayCircleCounts[d - 1] = count;
+        WriteFullText(dayTop, dataFull / ("D_Full" + day + ".dat"));
+        state.circleTotal += count;
+        WriteCheckFile(mainTable, checkList / ("Check" + day + ".dat"));
+        WriteMemoFile(mainTable, checkList / ("C_Memo" + day + ".dat"));
+        WritePurchaseFile(mainTable, checkList / ("D_Buy" + day + ".dat"));
+        state.daysConverted += 1;
+        WriteCircleInfo(cdata / "L_Genre.dat", cdata / ("C_Info" + day + ".dat"));
+    }
+
+    FinishCircleFiles();
+}
+
+} // namespace vesk
