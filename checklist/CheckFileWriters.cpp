@@ -1,0 +1,20 @@
+// The catalog converter's writers of the empty check, memo and purchase files of a day.
+#include "catalog/Form_DefMake.h"
+#include "checklist/CheckFiles.h"
+#include "common/files.h"
+
+namespace vesk {
+
+void TDefMake::WriteCheckFile(const CatalogTable& /*table*/, const fs::path& path) {
+    saveAtomic(path, buildCheckFile({}, kConversionCheckSlots));
+}
+
+void TDefMake::WriteMemoFile(const CatalogTable& table, const fs::path& path) {
+    saveAtomic(path, buildEmptyMemoFile(table.size()));
+}
+
+void TDefMake::WritePurchaseFile(const CatalogTable& table, const fs::path& path) {
+    saveAtomic(path, buildEmptyPurchaseFile(table.size()));
+}
+
+} // namespace vesk

@@ -1,0 +1,90 @@
+#include "checklist/CsvFields.h"
+
+#include "common/text.h"
+
+namespace vesk {
+
+namespace {
+
+// Length of the character at i: 2 for a Shift-JIS lead byte with a byte after it, else 1.
+std::size_t charLength(std::string_view s, std::size_t i) {
+    return isSjisLead(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
+}
+
+} // namespace
+
+std::vector<std::string> SplitCsvFields(std::string_view line) {
+    std::vector<std::string> fields;
+    std::size_t i = 0;
+    const std::size_t end = line.size();
+    for (;;) {
+        std::string field;
+        bool separated = false;
+        if (i < end && line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < end) {
+                if (line[i] == '"') {
+                    if (i + 1 < end && line[i + 1] == '"') {
+                        field.push_back('"');
+                        i += 2;
+                        continue;
+                    }
+                    closed = true;
+                    ++i;
+                    break;
+                }
+                const std::size_t n = charLength(line, i);
+                field.append(line.substr(i, n));
+                i += n;
+            }
+            if (closed && i < end) {
+                i += charLength(line, i);  // the separator, whatever it is
+                separated = true;
+            }
+        } else {
+            while (i < end && line[i] != ',') {
+                const std::size_t n = charLength(line, i);
+                field.append(line.substr(i, n));
+                i += n;
+            }
+            if (i < end) {
+                ++i;
+                separated = true;
+            }
+        }
+        fields.push_back(std::move(field));
+        if (!separated) break;
+    }
+    return fields;
+}
+
+std::string csvValue(std::string_view value) {
+    if (value.find_first_of(",\"") == std::string_view::npos) return std::string(value);
+    std::string out = "\"";
+    for (char c : value) {
+        if (c == '"') out.push_back('"');
+        out.push_back(c);
+    }
+    out.push_back('"');
+    return out;
+}
+
+std::string memoLineBreaksToSpaces(std::string_view memo) {
+    std::string out;
+    out.reserve(memo.size());
+    std::size_t i = 0;
+    while (i < memo.size()) {
+        if (memo[i] == '\\' && i + 1 < memo.size() && (memo[i + 1] == 'n' || memo[i + 1] == 'N')) {
+            out.push_back(' ');
+            i += 2;
+            continue;
+        }
+        const std::size_t n = charLength(memo, i);
+        out.append(memo.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+} // namespace vesk

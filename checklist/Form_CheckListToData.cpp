@@ -1,0 +1,158 @@
+#include "checklist/Form_CheckListToData.h"
+
+#include <exception>
+#include <optional>
+
+#include "checklist/CheckFiles.h"
+#include "checklist/CsvFields.h"
+#include "checklist/CheckListDays.h"
+#include "common/errors.h"
+#include "common/files.h"
+#include "common/lines.h"
+#include "common/text.h"
+
+namespace vesk {
+
+const char* const kNotVer1Message = "保存形式がVer.1ではないと思われます。\r\n変換作業を中止します。";
+const char* const kTooManyChecksMessage =
+    "一日あたりの最大チェック数(1000件)を超えています。\n\rチェック数を減らしてから再度変換を行ってください。\n\r"
+    "作業を中止します。";
+
+namespace {
+
+constexpr std::size_t kMaxChecksPerDay = 1000;
+constexpr std::size_t kAppendedFields = 10;  // the ten commas appended to every line
+constexpr std::size_t kOwnFieldsNeeded = 12;
+constexpr std::size_t kMemoField = 17;
+
+struct CircleLine {
+    const std::vector<std::string>* fields;
+    int32_t serial;
+    int day;  // 0: no day
+};
+
+// Syncs the destination's device once files were saved, also when the import ends with an
+// error, so that what was written is on the card before any message is shown.
+class SyncOnExit {
+public:
+    explicit SyncOnExit(const fs::path& folder) : folder_(folder), exceptions_(std::uncaught_exceptions()) {}
+    ~SyncOnExit() {
+        if (!written || std::uncaught_exceptions() == exceptions_) return;
+        try {
+            syncDevice(folder_);
+        } catch (...) {
+        }
+    }
+    void finish() {
+        if (written) syncDevice(folder_);
+        written = false;
+    }
+    bool written = false;
+
+private:
+    fs::path folder_;
+    int exceptions_;
+};
+
+} // namespace
+
+TCheckListToData::TCheckListToData(fs::path programFolder, StatusSink& status, Prompts& prompts)
+    : workTree(programFolder / "DATA"), status_(status), prompts_(prompts) {}
+
+void TCheckListToData::Button1Click() {
+    const fs::path dest = Edit2 / "";
+    makeFolders(dest);
+    ConvertCheckList(Edit1, dest);
+}
+
+void TCheckListToData::ConvertCheckList(const fs::path& csvPath, const fs::path& destFolder) {
+    keptLines.clear();
+
+    // 1. Every non-blank line with ten empty fields appended.
+    {
+        const std::string content = readFile(csvPath);
+        LineReader reader(content);
+        std::string line;
+        while (reader.next(line)) {
+            line.append(kAppendedFields, ',');
+            std::vector<std::string> fields = SplitCsvFields(line);
+            if (isBlank(fields[0])) continue;
+            keptLines.push_back(std::move(fields));
+            status_.eventPump();
+        }
+    }
+
+    // 2. Ver.1 test; a file without any line fails it too.
+    if (keptLines.empty() || keptLines.front()[0] != "CATAROM") {
+        prompts_.beep();
+        prompts_.message(MessageIcon::Error, kNotVer1Message, {}, MessageButtons::Abort);
+        return;
+    }
+
+    // 3. The day table of the latest conversion.
+    const fs::path datePath = workTree / "CDATA" / "L_Date.dat";
+    const std::vector<int32_t> firstCuts = readFirstCutNumbers(readFile(datePath), pathText(datePath));
+    const int dayCount = static_cast<int>(firstCuts.size());
+
+    // 4. The day of every circle line (field 2), then its serial (field 0): all before any
+    // file is written.
+    std::vector<CircleLine> circles;
+    circles.reserve(keptLines.size() - 1);
+    for (std::size_t i = 1; i < keptLines.size(); ++i) {
+        const std::string page = trimmed(keptLines[i][2]);
+        const int day = page.empty() ? 0 : dayOfPage(firstCuts, parse(page));
+        circles.push_back({&keptLines[i], 0, day});
+    }
+    for (CircleLine& c : circles) c.serial = parse((*c.fields)[0]);
+
+    const fs::path dayTopPath = workTree / "CDATA" / "L_DayTop.dat";
+    std::optional<DayTopFile> dayTops;
+    SyncOnExit sync(destFolder);
+
+    // 5. Each day's check and memo files.
+    for (int d = 1; d <= dayCount; ++d) {
+        std::vector<const CircleLine*> lines;
+        for (const CircleLine& c : circles)
+            if (c.serial != -1 && c.day == d) lines.push_back(&c);
+
+        if (lines.size() > kMaxChecksPerDay) {
+            prompts_.beep();
+            prompts_.message(MessageIcon::Error, kTooManyChecksMessage, {}, MessageButtons::Ok);
+            sync.finish();
+            return;
+        }
+        for (const CircleLine* c : lines)
+            if (c->fields->size() < kOwnFieldsNeeded + kAppendedFields)
+                throw ListIndexError(static_cast<long>(kOwnFieldsNeeded + kAppendedFields - 1),
+                                     sjisToUtf8((*c->fields)[0]));
+
+        std::vector<CheckSlot> slots;
+        for (const CircleLine* c : lines) {
+            std::string colour = trimmed((*c->fields)[1]);
+            if (colour.empty()) colour = "0";
+            if (colour == "0") continue;
+            slots.push_back({static_cast<uint16_t>(c->serial & 0xFFFF), 1,
+                             static_cast<uint8_t>(parse(colour) & 0xFF)});
+        }
+        const std::string dayName = decimal(d);
+        saveAtomic(destFolder / ("Check" + dayName + ".dat"), buildCheckFile(slots, kImportCheckSlots));
+        sync.written = true;
+
+        if (!dayTops) dayTops.emplace(readFile(dayTopPath), pathText(dayTopPath));
+        // A day the last conversion did not reach has no day top: no memo file for it.
+        if (!dayTops->lists(d)) continue;
+        const DayTopFile::Entry top = dayTops->entry(d);
+
+        std::string memo = buildEmptyMemoFile(static_cast<std::size_t>(top.circles));
+        for (const CircleLine* c : lines) {
+            const int64_t row = static_cast<int64_t>(c->serial) - top.dayTop;
+            if (row < 0 || row >= top.circles) continue;  // not a circle of this day
+            const std::string text = memoTextField(memoLineBreaksToSpaces(trimmed((*c->fields)[kMemoField])));
+            memo.replace(2 + kMemoRecordSize * static_cast<std::size_t>(row), kMemoTextSize, text);
+        }
+        saveAtomic(destFolder / ("C_Memo" + dayName + ".dat"), memo);
+    }
+    sync.finish();
+}
+
+} // namespace vesk

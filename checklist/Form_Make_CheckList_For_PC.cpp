@@ -1,0 +1,113 @@
+#include "checklist/Form_Make_CheckList_For_PC.h"
+
+#include <vector>
+
+#include "catalog/CatalogTable.h"
+#include "checklist/CheckFiles.h"
+#include "checklist/CsvFields.h"
+#include "checklist/CheckListDays.h"
+#include "checklist/PurchaseMemo.h"
+#include "common/bytes.h"
+#include "common/errors.h"
+#include "common/files.h"
+#include "common/lines.h"
+#include "common/text.h"
+
+namespace vesk {
+
+namespace {
+
+constexpr int kMaxFullTextDays = 5;
+
+// Field k of a split full-text line; a line too short for it is a list-index error.
+const std::string& fieldOf(const std::vector<std::string>& fields, std::size_t k, const std::string& line) {
+    if (k >= fields.size()) throw ListIndexError(static_cast<long>(k), sjisToUtf8(line));
+    return fields[k];
+}
+
+} // namespace
+
+TMake_CheckList_For_PC::TMake_CheckList_For_PC(fs::path programFolder, StatusSink& status, Prompts& prompts)
+    : programFolder_(std::move(programFolder)), status_(status), prompts_(prompts) {}
+
+void TMake_CheckList_For_PC::CircleDataLoad(const fs::path& path) {
+    const std::string content = readFile(path);
+    LineReader reader(content);
+    std::string line;
+    while (reader.next(line)) {
+        const std::vector<std::string> fields = SplitFields(line + "\t\t\t\t");
+        circleLines.add(parse(fields.at(0)), line);
+    }
+}
+
+void TMake_CheckList_For_PC::Button1Click() {
+    const fs::path source = Edit1;
+
+    // 1. The full-text files that exist; each day is handled with its own day number.
+    circleLines.clear();
+    std::vector<int> days;
+    for (int d = 1; d <= kMaxFullTextDays; ++d) {
+        const fs::path p = resolveSource(source, "DataFull/D_Full" + decimal(d) + ".dat");
+        if (!fs::is_regular_file(p)) continue;
+        CircleDataLoad(p);
+        days.push_back(d);
+    }
+
+    // 2. The event number: the first byte of DEF.dat.
+    const fs::path defPath = resolveSource(source, "CDATA/DEF.dat");
+    const std::string def = readFile(defPath);
+    const int event = ByteReader(def, pathText(defPath)).u8(0);
+
+    // 3. The day tops.
+    const fs::path dayTopPath = resolveSource(source, "CDATA/L_DayTop.dat");
+    const DayTopFile dayTops(readFile(dayTopPath), pathText(dayTopPath));
+
+    const int32_t defaultColour = parse(Edit4);
+
+    // 4. The header line.
+    std::string csv = "CATAROM,100,ComicMarket" + decimal(event) + ",Windows\r\n";
+
+    // 5. One circle line per check slot and full-text line of its circle.
+    for (int d : days) {
+        const int32_t dayTop = dayTops.entry(d).dayTop;
+        const fs::path checkPath = resolveSource(source, "CheckList/Check" + decimal(d) + ".dat");
+        const std::string checkBytes = readFile(checkPath);
+        const std::vector<CheckSlot> slots = readCheckFile(checkBytes, pathText(checkPath));
+        const fs::path buyPath = resolveSource(source, "CheckList/D_Buy" + decimal(d) + ".dat");
+        const std::string buyBytes = readFile(buyPath);
+        const PurchaseFile purchases(buyBytes, pathText(buyPath));
+
+        for (const CheckSlot& slot : slots) {
+            const int32_t colour = slot.colour >= 1 && slot.colour <= 9 ? slot.colour : defaultColour;
+            for (uint32_t index : circleLines.matching(slot.circle)) {
+                const CircleLineEntry& entry = circleLines[index];
+                const std::vector<std::string> f = SplitFields(entry.text + "\t\t\t\t");
+                auto F = [&](std::size_t k) -> const std::string& { return fieldOf(f, k, entry.text); };
+
+                // Purchases of a circle outside the day's records: none.
+                const int64_t row = static_cast<int64_t>(entry.serial) - dayTop;
+                PurchaseRecord record;
+                const bool hasRecord = row >= 0 && static_cast<uint64_t>(row) < purchases.count();
+                if (hasRecord) record = purchases.record(static_cast<std::size_t>(row));
+                const std::string memo = purchaseMemo(slot.flags, hasRecord ? &record : nullptr);
+
+                std::string line;
+                auto put = [&line](std::string_view v) { line.append(csvValue(v)).push_back(','); };
+                put(F(0));
+                put(decimal(colour));
+                for (std::size_t k = 3; k <= 10; ++k) put(F(k));
+                for (std::size_t k = 12; k <= 16; ++k) put(F(k));
+                put(F(1));
+                put(F(2));
+                put(memo);
+                put(F(11));
+                csv.append(line).append("\r\n");
+            }
+        }
+    }
+
+    // 6. The whole CSV in one piece.
+    saveAtomic(Edit2 / kExportFileName, csv);
+}
+
+} // namespace vesk

@@ -1,0 +1,43 @@
+#pragma once
+// TMake_CheckList_For_PC: the check list export. Reads the check and purchase files the
+// handheld kept in a VESK_DS folder, with the full-text files of the conversion, and writes
+// the check list CSV VESK_DS_Check.csv that the catalog application loads.
+#include <filesystem>
+#include <string>
+
+#include "checklist/CircleLineTable.h"
+#include "common/prompts.h"
+#include "common/status.h"
+
+namespace vesk {
+
+namespace fs = std::filesystem;
+
+inline constexpr const char* kExportFileName = "VESK_DS_Check.csv";
+
+class TMake_CheckList_For_PC {
+public:
+    TMake_CheckList_For_PC(fs::path programFolder, StatusSink& status, Prompts& prompts);
+
+    // Parameters set before Button1Click.
+    fs::path Edit1;           // source: the VESK_DS folder
+    fs::path Edit2;           // destination folder of the CSV
+    std::string Edit4 = "0";  // default colour 0..9 as decimal text (0: no colour)
+
+    // Runs the export. The CSV is built whole and saved in one piece: a failed export
+    // leaves an earlier CSV as it was.
+    void Button1Click();
+
+    // Appends every line of one full-text file to the circle line table.
+    void CircleDataLoad(const fs::path& path);
+
+    CircleLineTable circleLines;
+
+private:
+    // The export asks and reports nothing itself; kept for the common job shape.
+    [[maybe_unused]] fs::path programFolder_;
+    [[maybe_unused]] StatusSink& status_;
+    [[maybe_unused]] Prompts& prompts_;
+};
+
+} // namespace vesk
