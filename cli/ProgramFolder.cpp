@@ -1,0 +1,51 @@
+#include "cli/ProgramFolder.h"
+
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "common/errors.h"
+#include "common/files.h"
+
+namespace vesk::cli {
+
+fs::path executableFolder() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return fs::current_path();
+    return exe.parent_path();
+}
+
+ProgramFolder::ProgramFolder(const fs::path& executableFolder, const fs::path& work) {
+    if (work.empty()) {
+        path_ = executableFolder;
+        return;
+    }
+    fs::path dir = fs::absolute(work).lexically_normal();
+    if (dir.filename().empty()) dir = dir.parent_path();
+    if (!makeFolders(dir)) throw FileIoError("フォルダを作成できません", pathText(dir));
+    if (dir.filename() == "DATA") {
+        path_ = dir.parent_path();
+        return;
+    }
+    std::string pattern = (fs::temp_directory_path() / "vesk-cli-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw FileIoError("フォルダを作成できません", pattern);
+    temporary_ = pattern;
+    std::error_code ec;
+    fs::create_directory_symlink(dir, temporary_ / "DATA", ec);
+    if (ec) {
+        const std::string link = pathText(temporary_ / "DATA");
+        fs::remove(temporary_, ec);
+        throw FileIoError("フォルダを作成できません", link);
+    }
+    path_ = temporary_;
+}
+
+ProgramFolder::~ProgramFolder() {
+    if (temporary_.empty()) return;
+    std::error_code ec;
+    fs::remove(temporary_ / "DATA", ec);  // the link only, never the work tree
+    fs::remove(temporary_, ec);
+}
+
+} // namespace vesk::cli

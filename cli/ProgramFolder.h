@@ -1,0 +1,29 @@
+#pragma once
+// The program folder handed to the job objects: the jobs use its DATA/ as the work tree.
+// Without --work it is the executable's folder. With --work DIR it is DIR's parent when DIR
+// is named DATA; otherwise a private temporary folder whose DATA is a link to DIR, removed
+// when the command ends.
+#include <filesystem>
+
+namespace vesk::cli {
+
+namespace fs = std::filesystem;
+
+fs::path executableFolder();
+
+class ProgramFolder {
+public:
+    // work: the --work folder, or empty for the default. The work folder is created when
+    // missing.
+    ProgramFolder(const fs::path& executableFolder, const fs::path& work);
+    ~ProgramFolder();
+    ProgramFolder(const ProgramFolder&) = delete;
+    ProgramFolder& operator=(const ProgramFolder&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+    fs::path temporary_;
+};
+
+} // namespace vesk::cli
