@@ -1,0 +1,267 @@
+// The check list export: header, colours, memos of visits and purchases, the lines of a
+// check's circle, the days read, and card files that cannot be trusted.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+
+#include "checklist/CircleLineTable.h"
+#include "checklist/CsvFields.h"
+#include "checklist/Form_Make_CheckList_For_PC.h"
+#include "common/errors.h"
+#include "common/files.h"
+#include "common/text.h"
+#include "tests/checklist/ChecklistFixtures.h"
+#include "tests/support/TestSupport.h"
+
+namespace vesk {
+namespace {
+
+using test::HandheldDay;
+using test::purchases;
+using test::sjis;
+using test::slurp;
+
+const std::string kHeader78 = "CATAROM,100,ComicMarket78,Windows\r\n";
+
+// The CSV line the export writes for a circle row (fields 0..15) with a colour and memo.
+std::string expectedLine(const std::string& serial, int colour, const std::vector<std::string>& row,
+                         const std::string& memo) {
+    std::vector<std::string> v = {serial, std::to_string(colour)};
+    for (int k = 2; k <= 9; ++k) v.push_back(row[k]);
+    for (int k = 11; k <= 15; ++k) v.push_back(row[k]);
+    v.push_back(row[0]);
+    v.push_back(row[1]);
+    v.push_back(memo);
+    v.push_back(row[10]);
+    std::string line;
+    for (const std::string& s : v) line += s + ",";
+    return line + "\r\n";
+}
+
+class Export : public ::testing::Test {
+protected:
+    // Days of 5, 3 and 4 circles: day tops 0, 5 and 8.
+    Export() {
+        test::writeDefFile(card(), 78);
+        test::writeDayTopFile(card(), {{0, 5}, {5, 3}, {8, 4}});
+        const int counts[] = {0, 5, 3, 4}, tops[] = {0, 0, 5, 8};
+        for (int d = 1; d <= 3; ++d) {
+            for (int r = 0; r < counts[d]; ++r) rows[d].push_back(test::circleRow(d, r, 100 * d + r));
+            test::writeFullText(card(), d, tops[d], rows[d]);
+            day(d, {static_cast<std::size_t>(counts[d]), {}, {}});
+        }
+    }
+    fs::path card() const { return tmp / "VESK_DS"; }
+    fs::path out() const { return tmp / "out"; }
+    fs::path csvPath() const { return out() / "VESK_DS_Check.csv"; }
+    void day(int d, const HandheldDay& data) { test::writeHandheldDay(card(), d, data); }
+
+    std::string run(const std::string& colour = "0") {
+        fs::create_directories(out());
+        TMake_CheckList_For_PC job(tmp / "prog", status, prompts);
+        job.Edit1 = card() / "";
+        job.Edit2 = out() / "";
+        job.Edit4 = colour;
+        job.Button1Click();
+        EXPECT_TRUE(prompts.messages.empty());
+        EXPECT_TRUE(status.calls.empty());
+        return slurp(csvPath());
+    }
+
+    using Rows = std::vector<std::vector<std::string>>;
+    std::vector<Rows> rows = std::vector<Rows>(4);
+    test::TempDir tmp;
+    test::RecordingStatus status;
+    test::ScriptedPrompts prompts;
+};
+
+TEST_F(Export, HeaderOnlyWithoutChecks) {
+    EXPECT_EQ(run(), kHeader78);
+    test::writeDefFile(card(), 334);  // the low 8 bits: 78 again
+    EXPECT_EQ(run(), kHeader78);
+    test::writeDefFile(card(), 255);
+    EXPECT_EQ(run(), "CATAROM,100,ComicMarket255,Windows\r\n");
+}
+
+TEST_F(Export, OneLineLaidOut) {
+    day(1, {5, {{2, 0, 4}}, {}});
+    EXPECT_EQ(run(), kHeader78 +
+                         "2,4,102,d1r2f3,d1r2f4,d1r2f5,d1r2f6,d1r2f7,d1r2f8,d1r2f9,d1r2f11,d1r2f12,d1r2f13,d1r2f14,"
+                         "d1r2f15,*Circle,d1r2f1,,d1r2f10,\r\n");
+}
+
+TEST_F(Export, ColourOfTheSlotOrTheDefault) {
+    struct Case { uint8_t slot; std::string defaultColour; int written; };
+    const Case cases[] = {{4, "0", 4}, {4, "7", 4}, {1, "0", 1}, {9, "3", 9}, {0, "0", 0},
+                          {0, "5", 5}, {12, "0", 0}, {12, "5", 5}, {255, "9", 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.slot) + " default " + c.defaultColour);
+        day(2, {3, {{6, 0, c.slot}}, {}});
+        EXPECT_EQ(run(c.defaultColour), kHeader78 + expectedLine("6", c.written, rows[2][1], ""));
+    }
+}
+
+TEST_F(Export, MemoOfVisitsAndPurchases) {
+    struct Case { const char* what; uint8_t flags; std::vector<PurchaseEntry> entries; std::string memo; };
+    const Case cases[] = {
+        {"nothing", 1, {}, ""},
+        {"visited", 8, {}, "訪問済\\n"},
+        {"visited among other bits", 0xF9, {}, "訪問済\\n"},
+        {"two purchases", 0,
+         {{1, 2, 50}, {}, {}, {4, 1, 120}},
+         "新刊:500円×2＝1000円\\nグッズ:1200円×1＝1200円\\n合計：2200円\\n"},
+        {"visited and bought", 8, {{7, 1, 30}}, "訪問済\\n完売:300円×1＝300円\\n合計：300円\\n"},
+        {"quantity 0", 0, {{1, 0, 100}}, "新刊:1000円×0＝0円\\n"},
+        {"kind 0 is an entry", 0, {{0, 1, 10}}, "　:100円×1＝100円\\n合計：100円\\n"},
+        {"kind 10 and above have no name", 0, {{10, 1, 1}, {200, 2, 1}}, ":10円×1＝10円\\n:10円×2＝20円\\n合計：30円\\n"},
+        {"largest values", 0, {{2, 255, 65535}}, "既刊:655350円×255＝167114250円\\n合計：167114250円\\n"},
+        {"last entry", 0, {{}, {}, {}, {}, {}, {}, {}, {}, {}, {3, 1, 5}}, "委託:50円×1＝50円\\n合計：50円\\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Row 2 of day 3 (serial 10) bought; the purchases of rows 1 and 3 must not leak in.
+        day(3, {4, {{10, c.flags, 3}}, {{1, purchases({{5, 9, 9}})}, {2, purchases(c.entries)}, {3, purchases({{5, 9, 9}})}}});
+        EXPECT_EQ(run(), kHeader78 + expectedLine("10", 3, rows[3][2], sjis(c.memo)));
+    }
+    EXPECT_EQ(sjis("訪問済\\n").size(), 8u);
+}
+
+TEST_F(Export, EveryLineOfTheCircleInTableOrderAndNoWrapOfSerials) {
+    // Day 1's full text with a repeated serial and serials of 65536 and more.
+    const std::vector<std::string> a = test::circleRow(1, 10, 1), b = test::circleRow(1, 11, 1),
+                                   c = test::circleRow(1, 12, 1), d = test::circleRow(1, 13, 1);
+    test::spit(card() / "DataFull" / "D_Full1.dat",
+               test::fullTextLine("3", a) + "\r\n" + test::fullTextLine("65539", b) + "\r\n" +
+                   test::fullTextLine("3", c) + "\r\n" + test::fullTextLine("65536", d) + "\r\n");
+    day(1, {5, {{3, 0, 1}, {0, 0, 2}, {4, 0, 3}, {3, 0, 4}}, {}});
+    EXPECT_EQ(run(), kHeader78 + expectedLine("3", 1, a, "") + expectedLine("3", 1, c, "") +
+                         expectedLine("3", 4, a, "") + expectedLine("3", 4, c, ""));
+}
+
+TEST_F(Export, DaysOfTheFullTextFilesWithTheirOwnNumbers) {
+    // Full text for days 2 and 3 only: their own check files, purchase files and day tops.
+    fs::remove(card() / "DataFull" / "D_Full1.dat");
+    fs::remove(card() / "CheckList" / "Check1.dat");
+    fs::remove(card() / "CheckList" / "D_Buy1.dat");
+    day(2, {3, {{7, 8, 2}}, {{2, purchases({{1, 1, 10}})}}});
+    day(3, {4, {{8, 0, 5}}, {{0, purchases({{2, 1, 20}})}}});
+    EXPECT_EQ(run(), kHeader78 + expectedLine("7", 2, rows[2][2], sjis("訪問済\\n新刊:100円×1＝100円\\n合計：100円\\n")) +
+                         expectedLine("8", 5, rows[3][0], sjis("既刊:200円×1＝200円\\n合計：200円\\n")));
+}
+
+TEST_F(Export, CheckOfACircleOutsideTheDayHasNoPurchases) {
+    // Serial 5 is row 0 of day 2; checked on day 1 (row 5 of 5) it lies outside day 1's records.
+    day(1, {5, {{5, 8, 1}, {4, 0, 1}}, {{4, purchases({{1, 1, 1}})}}});
+    day(2, {3, {}, {{0, purchases({{1, 9, 9}})}}});
+    EXPECT_EQ(run(), kHeader78 + expectedLine("5", 1, rows[2][0], sjis("訪問済\\n")) +
+                         expectedLine("4", 1, rows[1][4], sjis("新刊:10円×1＝10円\\n合計：10円\\n")));
+}
+
+TEST_F(Export, ValuesWithCommasOrQuotesAreQuoted) {
+    std::vector<std::string> row = test::circleRow(1, 0, 100);
+    row[4] = "a,b";
+    row[6] = "say \"hi\"";
+    row[10] = sjis("東,西");
+    test::writeFullText(card(), 1, 0, {row});
+    day(1, {1, {{0, 0, 2}}, {}});
+    const std::string csv = run();
+    const std::string line = csv.substr(kHeader78.size(), csv.size() - kHeader78.size() - 2);
+    const std::vector<std::string> f = SplitCsvFields(line);
+    ASSERT_EQ(f.size(), 20u);
+    EXPECT_EQ(f[4], "a,b");
+    EXPECT_EQ(f[6], "say \"hi\"");
+    EXPECT_EQ(f[18], sjis("東,西"));
+    EXPECT_NE(line.find("\"say \"\"hi\"\"\""), std::string::npos);
+}
+
+// Card files that do not hold what they say: an error naming the file, and an earlier CSV
+// stays as it was.
+TEST_F(Export, UntrustedCardFiles) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> spoil;
+        std::string file;  // the file the error names
+    };
+    auto cut = [](const std::string& rel, std::size_t keep) {
+        return [rel, keep](const fs::path& c) { test::spit(c / rel, slurp(c / rel).substr(0, keep)); };
+    };
+    const Case cases[] = {
+        {"check file cut inside its records",
+         [](const fs::path& c) { test::spit(c / "CheckList/Check2.dat", buildCheckFile({{5, 0, 1}, {6, 0, 1}, {7, 0, 1}}, 3).substr(0, 12)); },
+         "Check2.dat"},
+        {"check count beyond the file", [](const fs::path& c) { test::spit(c / "CheckList/Check1.dat", test::hexBytes("FF FF 00 00 01 01")); },
+         "Check1.dat"},
+        {"check file of one byte", [](const fs::path& c) { test::spit(c / "CheckList/Check3.dat", "\x01"); }, "Check3.dat"},
+        {"purchase file cut", cut("CheckList/D_Buy1.dat", 2 + 40 * 4 + 3), "D_Buy1.dat"},
+        {"purchase count beyond the file", [](const fs::path& c) { test::spit(c / "CheckList/D_Buy2.dat", test::hexBytes("10 00")); },
+         "D_Buy2.dat"},
+        {"L_DayTop.dat without day 3", [](const fs::path& c) { test::writeDayTopFile(c, {{0, 5}, {5, 3}}); }, "L_DayTop.dat"},
+        {"L_DayTop.dat cut inside day 3", cut("CDATA/L_DayTop.dat", 13), "L_DayTop.dat"},
+        {"L_DayTop.dat empty", cut("CDATA/L_DayTop.dat", 0), "L_DayTop.dat"},
+        {"DEF.dat empty", cut("CDATA/DEF.dat", 0), "DEF.dat"},
+        {"DEF.dat missing", [](const fs::path& c) { fs::remove(c / "CDATA/DEF.dat"); }, "DEF.dat"},
+        {"check file missing", [](const fs::path& c) { fs::remove(c / "CheckList/Check3.dat"); }, "Check3.dat"},
+        {"purchase file missing", [](const fs::path& c) { fs::remove(c / "CheckList/D_Buy1.dat"); }, "D_Buy1.dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir other;
+        fs::copy(card(), other / "VESK_DS", fs::copy_options::recursive);
+        c.spoil(other / "VESK_DS");
+        test::spit(csvPath(), "an earlier good CSV");
+        TMake_CheckList_For_PC job(tmp / "prog", status, prompts);
+        job.Edit1 = other / "VESK_DS" / "";
+        job.Edit2 = out() / "";
+        try {
+            job.Button1Click();
+            ADD_FAILURE() << "no error";
+        } catch (const VeskError& e) {
+            EXPECT_EQ(fs::path(e.subject()).filename().string(), c.file) << e.what();
+        }
+        EXPECT_EQ(slurp(csvPath()), "an earlier good CSV");
+        EXPECT_EQ(test::snapshot(out()).size(), 1u) << "no temporary file left";
+    }
+}
+
+TEST_F(Export, FullTextLineFaults) {
+    test::spit(card() / "DataFull" / "D_Full2.dat", "5\t*Circle\t1\r\nfive\t*Circle\r\n");
+    EXPECT_THROW(run(), ConvertError);
+    EXPECT_FALSE(fs::exists(csvPath()));
+    // A line too short for the fields of a CSV line, met by a check.
+    test::spit(card() / "DataFull" / "D_Full2.dat", "5\t*Circle\t1\t2\r\n");
+    day(2, {3, {{5, 0, 1}}, {}});
+    EXPECT_THROW(run(), ListIndexError);
+    EXPECT_FALSE(fs::exists(csvPath()));
+}
+
+// The index gives the same lines in the same order as a search of the whole table.
+TEST(CircleLineTable, LookupMatchesALinearSearch) {
+    std::mt19937 rng(7);
+    CircleLineTable table;
+    std::vector<int32_t> serials;
+    for (int i = 0; i < 5000; ++i) {
+        const int pick = static_cast<int>(rng() % 10);
+        int32_t s = pick < 6 ? static_cast<int32_t>(rng() % 300)
+                  : pick < 8 ? static_cast<int32_t>(65536 + rng() % 300)
+                  : pick < 9 ? -static_cast<int32_t>(rng() % 300) - 1
+                             : static_cast<int32_t>(65236 + rng() % 300);
+        serials.push_back(s);
+        table.add(s, std::to_string(i));
+    }
+    for (uint32_t circle = 0; circle < 65536; circle = circle == 400 ? 65136 : circle + 1) {
+        std::vector<uint32_t> linear;
+        for (uint32_t i = 0; i < serials.size(); ++i)
+            if (serials[i] == static_cast<int32_t>(circle)) linear.push_back(i);
+        const auto got = table.matching(static_cast<uint16_t>(circle));
+        ASSERT_EQ(std::vector<uint32_t>(got.begin(), got.end()), linear) << circle;
+    }
+    table.add(17, "late");
+    EXPECT_EQ(table[table.matching(17).back()].text, "late");
+    table.clear();
+    EXPECT_TRUE(table.matching(17).empty());
+}
+
+} // namespace
+} // namespace vesk
