@@ -1,0 +1,17 @@
+#pragma once
+// The colour file the handheld reads from VESK_DS/SYSTEM: 54 bytes, no header; for colours
+// 1 to 9 in order the back colour's red, green, blue, then the text colour's red, green, blue.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "colour_editor/CheckColours.h"
+
+namespace pellaro {
+
+inline constexpr std::string_view kColourFileName = "vesk_chk.col";
+inline constexpr std::size_t kColourFileSize = 6 * kCheckColourCount;
+
+std::string buildColourFile(const CheckColourSet& colours);
+
+} // namespace pellaro

@@ -1,0 +1,101 @@
+#include "colour_editor/QtEditorPrompts.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace pellaro {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+QString captionOr(const std::string& caption) {
+    return caption.empty() ? QGuiApplication::applicationDisplayName() : qs(caption);
+}
+
+// Message texts join their lines with CR LF; a label wants LF alone.
+QString displayText(const std::string& text) {
+    QString t = qs(text);
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return t;
+}
+
+std::filesystem::path toPath(const QString& name) {
+    return std::filesystem::path(QFile::encodeName(name).toStdString());
+}
+
+std::optional<std::filesystem::path> runFileDialog(QWidget* parent, const FileDialogSpec& spec,
+                                                   QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent, qs(spec.title));
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!spec.filter.empty()) dialog.setNameFilters(qtNameFilters(spec.filter));
+    dialog.setDefaultSuffix(qs(spec.defaultSuffix));
+    if (mode == QFileDialog::AcceptSave && !spec.askOverwrite)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!spec.initialName.empty()) dialog.selectFile(qs(spec.initialName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return toPath(dialog.selectedFiles().constFirst());
+}
+
+} // namespace
+
+QStringList qtNameFilters(const std::string& filter) {
+    const QStringList parts = qs(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return filters;
+}
+
+void QtEditorPrompts::beep() { QApplication::beep(); }
+
+bool QtEditorPrompts::confirm(const std::string& text, const std::string& caption) {
+    return QMessageBox::question(parent_, captionOr(caption), displayText(text), QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+void QtEditorPrompts::message(vesk::MessageIcon icon, const std::string& text, const std::string& caption,
+                              vesk::MessageButtons buttons) {
+    QMessageBox::Icon qicon = QMessageBox::Information;
+    switch (icon) {
+    case vesk::MessageIcon::Information: qicon = QMessageBox::Information; break;
+    case vesk::MessageIcon::Warning: qicon = QMessageBox::Warning; break;
+    case vesk::MessageIcon::Error: qicon = QMessageBox::Critical; break;
+    case vesk::MessageIcon::Question: qicon = QMessageBox::Question; break;
+    }
+    QMessageBox::StandardButtons qbuttons = QMessageBox::Ok;
+    switch (buttons) {
+    case vesk::MessageButtons::Ok: qbuttons = QMessageBox::Ok; break;
+    case vesk::MessageButtons::YesNo: qbuttons = QMessageBox::Yes | QMessageBox::No; break;
+    case vesk::MessageButtons::Abort: qbuttons = QMessageBox::Abort; break;
+    }
+    QMessageBox box(qicon, captionOr(caption), displayText(text), qbuttons, parent_);
+    box.exec();
+}
+
+std::optional<ColourValue> QtEditorPrompts::chooseColour(ColourValue initial) {
+    // Qt's own colour dialog always shows the full picker with the custom colours.
+    QColorDialog dialog(QColor(redOf(initial), greenOf(initial), blueOf(initial)), parent_);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QColor c = dialog.selectedColor();
+    return colourOf(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                    static_cast<std::uint8_t>(c.blue()));
+}
+
+std::optional<std::filesystem::path> QtEditorPrompts::openFile(const FileDialogSpec& spec) {
+    return runFileDialog(parent_, spec, QFileDialog::AcceptOpen);
+}
+
+std::optional<std::filesystem::path> QtEditorPrompts::saveFile(const FileDialogSpec& spec) {
+    return runFileDialog(parent_, spec, QFileDialog::AcceptSave);
+}
+
+} // namespace pellaro

@@ -1,0 +1,30 @@
+#pragma once
+// The editor's prompts on screen: QMessageBox, QColorDialog, QFileDialog, the system beep.
+#include <QPointer>
+#include <QWidget>
+
+#include "colour_editor/EditorPrompts.h"
+
+namespace pellaro {
+
+class QtEditorPrompts : public EditorPrompts {
+public:
+    // Dialogs open modal over this window (may be set after the window is made).
+    void setParentWidget(QWidget* parent) { parent_ = parent; }
+
+    void beep() override;
+    bool confirm(const std::string& text, const std::string& caption = {}) override;
+    void message(vesk::MessageIcon icon, const std::string& text, const std::string& caption = {},
+                 vesk::MessageButtons buttons = vesk::MessageButtons::Ok) override;
+    std::optional<ColourValue> chooseColour(ColourValue initial) override;
+    std::optional<std::filesystem::path> openFile(const FileDialogSpec& spec) override;
+    std::optional<std::filesystem::path> saveFile(const FileDialogSpec& spec) override;
+
+private:
+    QPointer<QWidget> parent_;
+};
+
+// "text|pattern|text|pattern" as Qt name filters "text (pattern)".
+QStringList qtNameFilters(const std::string& filter);
+
+} // namespace pellaro

@@ -1,0 +1,192 @@
+// The editor window offscreen, driven through its buttons with scripted dialogs.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "colour_editor/ColourFile.h"
+#include "colour_editor/ColourPanel.h"
+#include "colour_editor/Unit1.h"
+#include "tests/pellaro/ScriptedEditorPrompts.h"
+#include "tests/support/TestSupport.h"
+
+namespace pellaro {
+namespace {
+
+using test::ScriptedEditorPrompts;
+using vesk::test::hexOf;
+using vesk::test::slurp;
+using vesk::test::spit;
+using vesk::test::TempDir;
+
+class EditorWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!QApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "pellaro_window_tests";
+            static char* argv[] = {name, nullptr};
+            new QApplication(argc, argv);
+        }
+    }
+
+    QPushButton* button(int n) {
+        auto* b = form.findChild<QPushButton*>(QStringLiteral("Button%1").arg(n));
+        EXPECT_NE(b, nullptr) << "Button" << n;
+        return b;
+    }
+    void click(int n) {
+        if (QPushButton* b = button(n)) b->click();
+    }
+
+    TempDir dir;
+    ScriptedEditorPrompts prompts;
+    TForm1 form{prompts};
+};
+
+// Back / text "変更" buttons of colours 1..9.
+constexpr int kBack[9] = {3, 5, 7, 9, 12, 14, 16, 18, 20};
+constexpr int kText[9] = {4, 6, 8, 11, 13, 15, 17, 19, 21};
+
+TEST_F(EditorWindow, WindowHasItsControls) {
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("VESK-DS チェックカラー変更"));
+    EXPECT_EQ(form.size(), QSize(409, 266));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+
+    auto* group = form.findChild<QGroupBox*>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->title(), QStringLiteral("チェックカラーの編集"));
+
+    QStringList labels;
+    for (QLabel* l : group->findChildren<QLabel*>())
+        if (!qobject_cast<ColourPanel*>(l)) labels << l->text();
+    for (int n = 1; n <= 9; ++n) {
+        EXPECT_TRUE(labels.contains(QStringLiteral("色%1").arg(n))) << n;
+        auto* panel = group->findChild<ColourPanel*>(QStringLiteral("Panel%1").arg(n));
+        ASSERT_NE(panel, nullptr) << n;
+        EXPECT_EQ(panel->text(), QStringLiteral("テスト"));
+        EXPECT_EQ(panel->cursor().shape(), Qt::PointingHandCursor);
+        EXPECT_EQ(button(kBack[n - 1])->text(), QStringLiteral("変更"));
+        EXPECT_EQ(button(kText[n - 1])->text(), QStringLiteral("変更"));
+    }
+    for (const char* text : {"バック", "文字", "PCとDSでは色が違って", "見える場合があります"})
+        EXPECT_TRUE(labels.contains(QString::fromUtf8(text))) << text;
+    EXPECT_EQ(button(10)->text(), QStringLiteral("標準設定に戻す"));
+    EXPECT_EQ(button(1)->text(), QStringLiteral("チェックリスト読込"));
+    EXPECT_EQ(button(2)->text(), QStringLiteral("データ変換"));
+}
+
+TEST_F(EditorWindow, LoadsCheckListAndSavesColourFile) {
+    // A text colour set by hand must survive the check list.
+    prompts.colours = {colourOf(255, 255, 255)};
+    click(kText[1]);
+
+    const auto csv = dir / "check.csv";
+    spit(csv,
+         "CATAROM,100,ComicMarket78,Windows\r\n"
+         "Color,1,4a94ff\r\n"
+         "COLOR,2,1F8F8F8\r\n"
+         "Color ,3,ffffff\r\n"
+         "\"COLOR\",4,ffffff\r\n"
+         "COLOR,10,ffffff\r\n"
+         "color,9,00ff00\r\n"
+         "1234,1,,,,\"memo\"\r\n");
+    prompts.openAnswers = {csv};
+    click(1);
+    ASSERT_EQ(prompts.openSpecs.size(), 1u);
+    EXPECT_EQ(prompts.openSpecs[0].title, "チェックリストファイルを開く");
+    EXPECT_EQ(prompts.openSpecs[0].filter, "CSVﾌｧｲﾙ (.csv)|*.csv");
+    EXPECT_EQ(prompts.openSpecs[0].defaultSuffix, "csv");
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(prompts.beeps, 1);
+
+    const auto out = dir / "card" / "mine.col";
+    vesk::test::spit(out, "old");
+    prompts.saveAnswers = {out};
+    click(2);
+    ASSERT_EQ(prompts.saveSpecs.size(), 1u);
+    EXPECT_EQ(prompts.saveSpecs[0].title, "VESK-DS用チェックカラーデータの保存");
+    EXPECT_EQ(prompts.saveSpecs[0].initialName, "vesk_chk.col");
+    EXPECT_EQ(prompts.saveSpecs[0].defaultSuffix, "col");
+    EXPECT_TRUE(prompts.saveSpecs[0].askOverwrite);
+
+    EXPECT_EQ(hexOf(slurp(out)), hexOf(vesk::test::hexBytes(
+                                     "F8 90 48 00 00 00 F8 F8 F8 F8 F8 F8 F8 F0 00 00 00 00 "
+                                     "00 B0 48 00 00 00 00 B0 F8 00 00 00 98 50 98 00 00 00 "
+                                     "00 00 F8 00 00 00 00 F8 00 00 00 00 00 F8 00 00 00 00")));
+    EXPECT_EQ(prompts.beeps, 2);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].icon, vesk::MessageIcon::Information);
+    // Names vesk_chk.col whatever name was chosen.
+    EXPECT_EQ(prompts.messages[0].text,
+              "\" vesk_chk.col \"が指定された場所に作成されました。\r\n\r\n"
+              "作成されたファイルを記憶メディアの\r\n"
+              "\" VESK_DS \"フォルダ内の \" SYSTEM \"フォルダへ\r\n"
+              "コピーしてください。");
+}
+
+TEST_F(EditorWindow, DefaultColoursSaveAsDefaultFile) {
+    const auto out = dir / "vesk_chk.col";
+    prompts.saveAnswers = {out};
+    click(2);
+    EXPECT_EQ(slurp(out), buildColourFile(defaultCheckColours()));
+    EXPECT_EQ(slurp(out).size(), 54u);
+}
+
+TEST_F(EditorWindow, ColourDialogIsPresetAndItsChoiceStoredThroughMask) {
+    prompts.colours = {colourOf(255, 255, 255), std::nullopt, colourOf(7, 15, 129)};
+    click(kBack[6]);  // colour 7: back
+    EXPECT_EQ(form.colours()[6].back, colourOf(248, 248, 248));
+    click(kBack[6]);  // cancelled: unchanged
+    EXPECT_EQ(form.colours()[6].back, colourOf(248, 248, 248));
+    click(kText[3]);  // colour 4: text
+    EXPECT_EQ(form.colours()[3].text, colourOf(0, 8, 128));
+    EXPECT_EQ(prompts.colourPresets,
+              (std::vector<ColourValue>{colourOf(0, 0, 248), colourOf(248, 248, 248), colourOf(0, 0, 0)}));
+
+    click(10);  // back to the defaults, text colours included
+    EXPECT_EQ(form.colours(), defaultCheckColours());
+}
+
+TEST_F(EditorWindow, BadColourStopsWithMessageAndKeepsEarlierLines) {
+    const auto csv = dir / "bad.csv";
+    spit(csv, "COLOR,1,ff\r\nCOLOR,2,12g4\r\nCOLOR,3,ff\r\n");
+    prompts.openAnswers = {csv};
+    click(1);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].icon, vesk::MessageIcon::Error);
+    EXPECT_EQ(prompts.messages[0].text, "'$12g4' は整数ではありません");
+    EXPECT_EQ(prompts.beeps, 0);
+    CheckColourSet want = defaultCheckColours();
+    want[0].back = colourOf(248, 0, 0);
+    EXPECT_EQ(form.colours(), want);
+}
+
+TEST_F(EditorWindow, UnreadableOrCancelledCheckListChangesNothing) {
+    prompts.openAnswers = {std::nullopt, dir / "missing.csv"};
+    click(1);
+    EXPECT_TRUE(prompts.messages.empty());
+    click(1);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].icon, vesk::MessageIcon::Error);
+    EXPECT_NE(prompts.messages[0].text.find("missing.csv"), std::string::npos) << prompts.messages[0].text;
+    EXPECT_EQ(prompts.beeps, 0);
+    EXPECT_EQ(form.colours(), defaultCheckColours());
+}
+
+TEST_F(EditorWindow, FailedSaveShowsErrorAndNoSuccess) {
+    prompts.saveAnswers = {std::nullopt, dir / "no-such-folder" / "vesk_chk.col"};
+    click(2);  // cancelled
+    click(2);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].icon, vesk::MessageIcon::Error);
+    EXPECT_EQ(prompts.beeps, 0);
+    EXPECT_TRUE(vesk::test::snapshot(dir.path()).empty());
+}
+
+} // namespace
+} // namespace pellaro
