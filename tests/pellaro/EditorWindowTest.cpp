@@ -8,6 +8,7 @@
 
 #include "colour_editor/ColourFile.h"
 #include "colour_editor/ColourPanel.h"
+#include "colour_editor/QtEditorPrompts.h"
 #include "colour_editor/Unit1.h"
 #include "tests/pellaro/ScriptedEditorPrompts.h"
 #include "tests/support/TestSupport.h"
@@ -186,6 +187,12 @@ TEST_F(EditorWindow, FailedSaveShowsErrorAndNoSuccess) {
     EXPECT_EQ(prompts.messages[0].icon, vesk::MessageIcon::Error);
     EXPECT_EQ(prompts.beeps, 0);
     EXPECT_TRUE(vesk::test::snapshot(dir.path()).empty());
+}
+
+TEST(QtEditorPrompts, DialogFiltersBecomeQtNameFilters) {
+    EXPECT_EQ(qtNameFilters("CSVﾌｧｲﾙ (.csv)|*.csv"), QStringList{QStringLiteral("CSVﾌｧｲﾙ (.csv) (*.csv)")});
+    EXPECT_EQ(qtNameFilters("A|*.a;*.b|B|*"), (QStringList{QStringLiteral("A (*.a *.b)"), QStringLiteral("B (*)")}));
+    EXPECT_TRUE(qtNameFilters("").isEmpty());
 }
 
 } // namespace
