@@ -1,0 +1,97 @@
+// Saves a picture of every page of vesk, for the README: vesk-screenshots OUTDIR SAMPLE
+// where SAMPLE is the sample catalog folder; the status window is shown after a real run
+// of it. The work tree and the destination are temporary folders.
+#include <cstdio>
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include "ui/FileChooser.h"
+#include "ui/FolderTree.h"
+#include "ui/PageParts.h"
+#include "ui/RadioGroup.h"
+#include "ui/Window_MainForm.h"
+#include "ui/Window_MainMenu.h"
+#include "ui/Window_MakeCircleCheck01.h"
+#include "ui/Window_MakeCircleCheck02.h"
+#include "ui/Window_MakeData01.h"
+#include "ui/Window_MakeData02.h"
+#include "ui/Window_MakeData03.h"
+#include "ui/Window_MakeDataTypeSelect.h"
+#include "ui/Window_MakePcCheck01.h"
+#include "ui/Window_MakePcCheck02.h"
+#include "ui/Window_MakePcCheck03.h"
+#include "ui/Window_MakePcCheck04.h"
+#include "ui/Window_StatusForm.h"
+
+namespace {
+
+// Answers every question with Yes and shows nothing.
+class YesPrompts : public vesk::Prompts {
+public:
+    void beep() override {}
+    bool confirm(const std::string&, const std::string&) override { return true; }
+    void message(vesk::MessageIcon, const std::string&, const std::string&, vesk::MessageButtons) override {}
+};
+
+class FixedFile : public vesk::ui::FileChooser {
+public:
+    QString openFile(QWidget*, const QString&, const QStringList&) override { return QString(); }
+};
+
+bool save(TMainForm& frame, QWidget* page, const QString& folder, const char* name) {
+    frame.showPage(page);
+    QApplication::processEvents();
+    const QString file = folder + QStringLiteral("/vesk-") + QString::fromLatin1(name) + QStringLiteral(".png");
+    if (!frame.grab().save(file)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(file));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillmoth RizaVedav"));
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: vesk-screenshots OUTDIR SAMPLE\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    const QString sample = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
+    QDir().mkpath(out);
+
+    QTemporaryDir program;
+    QTemporaryDir dest;
+    YesPrompts prompts;
+    FixedFile files;
+    TMainForm frame(vesk::ui::toPath(program.path()), prompts, files);
+    frame.show();
+
+    bool ok = save(frame, frame.MainMenu, out, "MainMenu");
+    ok = save(frame, frame.MakeData01, out, "MakeData01") && ok;
+    frame.MakeData02->ShellTreeView1->clickPath(sample);
+    ok = save(frame, frame.MakeData02, out, "MakeData02") && ok;
+    frame.MakeData03->ShellTreeView1->clickPath(dest.path());
+    ok = save(frame, frame.MakeData03, out, "MakeData03") && ok;
+    ok = save(frame, frame.MakeDataTypeSelect, out, "MakeDataTypeSelect") && ok;
+    frame.MakeData03->Button1Click();
+    ok = save(frame, frame.StatusForm, out, "StatusForm") && ok;
+
+    frame.MakeCircleCheck01->Edit1->setText(sample + QStringLiteral("/check.csv"));
+    ok = save(frame, frame.MakeCircleCheck01, out, "MakeCircleCheck01") && ok;
+    frame.MakeCircleCheck02->ShellTreeView1->clickPath(dest.path() + QStringLiteral("/VESK_DS"));
+    ok = save(frame, frame.MakeCircleCheck02, out, "MakeCircleCheck02") && ok;
+    ok = save(frame, frame.MakePcCheck01, out, "MakePcCheck01") && ok;
+    frame.MakePcCheck02->ShellTreeView1->clickPath(dest.path() + QStringLiteral("/VESK_DS"));
+    ok = save(frame, frame.MakePcCheck02, out, "MakePcCheck02") && ok;
+    frame.MakePcCheck03->ShellTreeView1->clickPath(dest.path());
+    ok = save(frame, frame.MakePcCheck03, out, "MakePcCheck03") && ok;
+    ok = save(frame, frame.MakePcCheck04, out, "MakePcCheck04") && ok;
+    return ok ? 0 : 1;
+}

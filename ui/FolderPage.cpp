@@ -1,0 +1,44 @@
+#include "ui/FolderPage.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/FolderTree.h"
+#include "ui/PageParts.h"
+
+using namespace vesk::ui;
+
+FolderPage::FolderPage(TMainForm& frame, const char* objectName, const QStringList& notes) : frame_(frame) {
+    preparePage(this, objectName);
+    QList<QLabel*> labels;
+    for (int i = 0; i < notes.size(); ++i) {
+        labels.push_back(makeLabel(this, QStringLiteral("Label%1").arg(i + 1).toLatin1().constData(), notes[i]));
+    }
+    auto* panel = whitePanel(this, labels);
+    Edit1 = makePathBox(this);
+    ShellTreeView1 = new FolderTree(true, this);
+    ShellTreeView1->setObjectName(QStringLiteral("ShellTreeView1"));
+    Button1 = makeButton(this, "Button1", QStringLiteral("次へ"));
+    Button2 = makeButton(this, "Button2", QStringLiteral("戻る"));
+    Button1->setEnabled(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(panel);
+    layout->addWidget(Edit1);
+    layout->addWidget(ShellTreeView1, 1);
+    layout->addLayout(bottomButtons(Button1, Button2));
+
+    connect(ShellTreeView1, &FolderTree::folderClicked, this, &FolderPage::ShellTreeView1Click);
+    connect(Edit1, &QLineEdit::textChanged, this, &FolderPage::Edit1Change);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+}
+
+void FolderPage::ShellTreeView1Click() {
+    const QString path = ShellTreeView1->selectedPath();
+    if (!path.isEmpty()) Edit1->setText(path);
+}
+
+void FolderPage::Edit1Change() { Button1->setEnabled(!Edit1->text().isEmpty()); }

@@ -1,0 +1,33 @@
+#pragma once
+// A wizard page that chooses a folder: explanatory texts on a white panel, the folder box,
+// the folder tree (a right click selects too) and the next and back buttons. The next
+// button is enabled exactly when the box is not empty.
+#include <QStringList>
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+class TMainForm;
+namespace vesk::ui {
+class FolderTree;
+}
+
+class FolderPage : public QWidget {
+    Q_OBJECT
+public:
+    FolderPage(TMainForm& frame, const char* objectName, const QStringList& notes);
+
+    QLineEdit* Edit1;                      // the folder box
+    vesk::ui::FolderTree* ShellTreeView1;
+    QPushButton* Button1;                  // "次へ"
+    QPushButton* Button2;                  // "戻る"
+
+public slots:
+    void ShellTreeView1Click();
+    void Edit1Change();
+    virtual void Button1Click() = 0;
+    virtual void Button2Click() = 0;
+
+protected:
+    TMainForm& frame_;
+};

@@ -1,0 +1,77 @@
+#include "ui/FolderTree.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QMouseEvent>
+
+namespace vesk::ui {
+
+FolderTree::FolderTree(bool rightClickSelects, QWidget* parent)
+    : QTreeView(parent), model_(new QFileSystemModel(this)), rightClickSelects_(rightClickSelects) {
+    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    model_->setOption(QFileSystemModel::DontWatchForChanges);
+    model_->setReadOnly(true);
+    model_->setRootPath(QDir::rootPath());
+    setModel(model_);
+    for (int column = 1; column < model_->columnCount(); ++column) hideColumn(column);
+    setHeaderHidden(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    expand(model_->index(QDir::rootPath()));
+    for (const char* mounts : {"/media", "/run/media", "/mnt"}) {
+        if (QFileInfo(QString::fromLatin1(mounts)).isDir()) openAt(QString::fromLatin1(mounts));
+    }
+    const QModelIndex home = model_->index(QDir::homePath());
+    openAt(QDir::homePath());
+    scrollTo(home, QAbstractItemView::PositionAtTop);
+}
+
+void FolderTree::openAt(const QString& path) {
+    QModelIndex index = model_->index(path);
+    expand(index);
+    for (index = index.parent(); index.isValid(); index = index.parent()) expand(index);
+}
+
+QString FolderTree::selectedPath() const {
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) return QString();
+    return model_->filePath(selected.first());
+}
+
+bool FolderTree::selectPath(const QString& path) {
+    if (!QFileInfo(path).isDir()) return false;
+    const QModelIndex index = model_->index(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    if (!index.isValid()) return false;
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent()) expand(up);
+    setCurrentIndex(index);
+    scrollTo(index);
+    return true;
+}
+
+bool FolderTree::clickPath(const QString& path) {
+    if (!selectPath(path)) return false;
+    emit folderClicked();
+    return true;
+}
+
+void FolderTree::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        if (!rightClickSelects_) return;
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (index.isValid()) setCurrentIndex(index);
+        emit folderClicked();
+        return;
+    }
+    QTreeView::mousePressEvent(event);
+}
+
+void FolderTree::mouseReleaseEvent(QMouseEvent* event) {
+    QTreeView::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton) emit folderClicked();
+}
+
+} // namespace vesk::ui

@@ -1,0 +1,81 @@
+#include "ui/PageParts.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+
+namespace vesk::ui {
+
+QLabel* makeLabel(QWidget* parent, const char* objectName, const QString& text, bool bold,
+                  Qt::Alignment alignment) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(objectName));
+    label->setAlignment(alignment);
+    label->setWordWrap(true);
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
+    return label;
+}
+
+QFrame* whitePanel(QWidget* parent, const QList<QLabel*>& labels) {
+    auto* panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    panel->setPalette(palette);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setSpacing(2);
+    for (QLabel* label : labels) {
+        label->setParent(panel);
+        layout->addWidget(label);
+    }
+    return panel;
+}
+
+QLineEdit* makePathBox(QWidget* parent, const char* objectName) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(objectName));
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+    box->setPalette(palette);
+    return box;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* objectName, const QString& text) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QBoxLayout* bottomButtons(QPushButton* next, QPushButton* back) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(back);
+    row->addWidget(next);
+    return row;
+}
+
+void preparePage(QWidget* page, const char* objectName) {
+    page->setObjectName(QString::fromLatin1(objectName));
+    page->setWindowTitle(QString());
+}
+
+QString withDelimiter(const QString& folder) {
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+std::filesystem::path toPath(const QString& text) { return std::filesystem::path(text.toStdString()); }
+
+} // namespace vesk::ui

@@ -1,0 +1,41 @@
+#pragma once
+// Building blocks shared by the pages: labels, white explanatory panels, the read-only
+// folder box, the buttons at the bottom, and path helpers.
+#include <filesystem>
+
+#include <QList>
+#include <QString>
+
+class QBoxLayout;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace vesk::ui {
+
+// A label named objectName (Label1, ...), optionally bold, with the given alignment. Long
+// texts wrap rather than widen the fixed-size frame.
+QLabel* makeLabel(QWidget* parent, const char* objectName, const QString& text, bool bold = false,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+
+// A white panel with a lowered border holding the labels top to bottom.
+QFrame* whitePanel(QWidget* parent, const QList<QLabel*>& labels);
+
+// The folder or file box: read-only, greyed, skipped by the Tab key.
+QLineEdit* makePathBox(QWidget* parent, const char* objectName = "Edit1");
+
+QPushButton* makeButton(QWidget* parent, const char* objectName, const QString& text);
+
+// The back and next buttons side by side at the bottom right.
+QBoxLayout* bottomButtons(QPushButton* next, QPushButton* back);
+
+// The page's window caption is empty, so a page adds nothing to the frame's title.
+void preparePage(QWidget* page, const char* objectName);
+
+// A folder path with one trailing delimiter.
+QString withDelimiter(const QString& folder);
+std::filesystem::path toPath(const QString& text);
+
+} // namespace vesk::ui

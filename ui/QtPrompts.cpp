@@ -1,0 +1,57 @@
+#include "ui/QtPrompts.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace vesk::ui {
+
+namespace {
+
+// Message texts use CR LF line breaks; a label wants LF alone.
+QString boxText(const std::string& text) {
+    QString t = QString::fromStdString(text);
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return t;
+}
+
+QString boxCaption(const std::string& caption) {
+    return caption.empty() ? QCoreApplication::applicationName() : QString::fromStdString(caption);
+}
+
+QMessageBox::Icon boxIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons boxButtons(MessageButtons buttons) {
+    switch (buttons) {
+    case MessageButtons::Ok: return QMessageBox::Ok;
+    case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::Abort: return QMessageBox::Abort;
+    }
+    return QMessageBox::Ok;
+}
+
+} // namespace
+
+void QtPrompts::beep() { QApplication::beep(); }
+
+bool QtPrompts::confirm(const std::string& text, const std::string& caption) {
+    QMessageBox box(QMessageBox::Question, boxCaption(caption), boxText(text),
+                    QMessageBox::Yes | QMessageBox::No, parent_);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void QtPrompts::message(MessageIcon icon, const std::string& text, const std::string& caption,
+                        MessageButtons buttons) {
+    QMessageBox box(boxIcon(icon), boxCaption(caption), boxText(text), boxButtons(buttons), parent_);
+    box.exec();
+}
+
+} // namespace vesk::ui

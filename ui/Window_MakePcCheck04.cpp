@@ -1,0 +1,66 @@
+#include "ui/Window_MakePcCheck04.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "checklist/Form_Make_CheckList_For_PC.h"
+#include "ui/PageParts.h"
+#include "ui/RadioGroup.h"
+#include "ui/Window_MainForm.h"
+#include "ui/Window_MainMenu.h"
+#include "ui/Window_MakePcCheck02.h"
+#include "ui/Window_MakePcCheck03.h"
+
+using namespace vesk::ui;
+
+TMakePcCheck04::TMakePcCheck04(TMainForm& frame) : frame_(frame) {
+    preparePage(this, "MakePcCheck04");
+    auto* notes = whitePanel(
+        this,
+        {makeLabel(this, "Label1",
+                   QStringLiteral("サークルチェックカラー未設定で、訪問済み（購入済み）/購入履歴データのみ")),
+         makeLabel(this, "Label2", QStringLiteral("のサークルにチェックカラーを付けるかを選択してください。"))});
+    QStringList colours{QStringLiteral("チェックカラーを付けない")};
+    const QString digits = QStringLiteral("１２３４５６７８９");
+    for (const QChar digit : digits) colours.push_back(QStringLiteral("チェックカラー") + digit);
+    RadioGroup1 = new RadioGroup(QString(), colours, 3, this);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    RadioGroup1->setItemIndex(0);
+    Button1 = makeButton(this, "Button1", QStringLiteral("次へ"));
+    Button2 = makeButton(this, "Button2", QStringLiteral("戻る"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(notes);
+    layout->addWidget(RadioGroup1);
+    layout->addStretch(1);
+    layout->addLayout(bottomButtons(Button1, Button2));
+
+    connect(Button1, &QPushButton::clicked, this, &TMakePcCheck04::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TMakePcCheck04::Button2Click);
+}
+
+void TMakePcCheck04::Button1Click() {
+    const QString source = withDelimiter(frame_.MakePcCheck02->Edit1->text());
+    const QString dest = withDelimiter(frame_.MakePcCheck03->Edit1->text());
+
+    vesk::Prompts& prompts = frame_.prompts();
+    prompts.beep();
+    const QString question = QStringLiteral("以下の設定でデータ作成作業を開始します。よろしいですか？\r\n\r\n"
+                                            "変換元データのフォルダ\r\n") +
+                             source + QStringLiteral("\r\n\r\n変換済みデータの保存フォルダ\r\n") + dest;
+    if (!prompts.confirm(question.toStdString())) return;
+
+    vesk::TMake_CheckList_For_PC& job = frame_.Make_CheckList_For_PC();
+    job.Edit1 = toPath(source);
+    job.Edit2 = toPath(dest);
+    job.Edit4 = std::to_string(RadioGroup1->itemIndex());
+    if (frame_.runJob([&] { job.Button1Click(); }) != TMainForm::JobEnd::Done) return;
+
+    prompts.beep();
+    prompts.message(vesk::MessageIcon::Information, "作業が終了しました。");
+    frame_.showPage(frame_.MainMenu);
+}
+
+void TMakePcCheck04::Button2Click() { frame_.showPage(frame_.MakePcCheck03); }

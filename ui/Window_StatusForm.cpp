@@ -1,0 +1,90 @@
+#include "ui/Window_StatusForm.h"
+
+#include <algorithm>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/errors.h"
+#include "ui/PageParts.h"
+#include "ui/Window_MainForm.h"
+#include "ui/Window_MainMenu.h"
+
+using namespace vesk::ui;
+
+TStatusForm::TStatusForm(TMainForm& frame) : frame_(frame) {
+    preparePage(this, "StatusForm");
+    Label1 = makeLabel(this, "Label1", QStringLiteral("データ変換中です。"), false, Qt::AlignCenter);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setFocusPolicy(Qt::ClickFocus);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setTextVisible(false);
+    Button1 = makeButton(this, "Button1", QStringLiteral("戻る"));
+    Button1->setEnabled(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(whitePanel(this, {Label1}));
+    layout->addWidget(Memo1, 1);
+    layout->addWidget(ProgressBar1);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(Button1);
+    layout->addLayout(row);
+
+    updateBar();
+    connect(Button1, &QPushButton::clicked, this, &TStatusForm::Button1Click);
+}
+
+void TStatusForm::caption(const std::string& text) { Label1->setText(QString::fromStdString(text)); }
+
+void TStatusForm::clearLog() { Memo1->clear(); }
+
+void TStatusForm::log(const std::string& line) { Memo1->appendPlainText(QString::fromStdString(line)); }
+
+void TStatusForm::progressRange(int minimum, int maximum) {
+    minimum_ = minimum;
+    maximum_ = maximum;
+    updateBar();
+}
+
+void TStatusForm::progressPosition(int position) {
+    position_ = position;
+    updateBar();
+}
+
+void TStatusForm::updateBar() {
+    // The bar ignores values outside its range and shows a busy indicator for an empty
+    // range, so such cases are mapped onto a range of 0..1.
+    if (maximum_ <= minimum_) {
+        ProgressBar1->setRange(0, 1);
+        ProgressBar1->setValue(maximum_ == minimum_ && position_ >= maximum_ ? 1 : 0);
+        return;
+    }
+    ProgressBar1->setRange(minimum_, maximum_);
+    ProgressBar1->setValue(std::clamp(position_, minimum_, maximum_));
+}
+
+void TStatusForm::eventPump() {
+    QCoreApplication::processEvents();
+    if (frame_.cancelRequested()) throw vesk::CancelledError();
+}
+
+void TStatusForm::backEnabled(bool enabled) { Button1->setEnabled(enabled); }
+
+void TStatusForm::show() { frame_.showPage(this); }
+
+QStringList TStatusForm::logLines() const {
+    QString text = Memo1->toPlainText();
+    if (text.isEmpty()) return {};
+    return text.split(QLatin1Char('\n'));
+}
+
+void TStatusForm::Button1Click() { frame_.showPage(frame_.MainMenu); }

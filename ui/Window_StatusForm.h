@@ -1,0 +1,50 @@
+#pragma once
+// TStatusForm: the status window of the conversion run. It is the run's status sink: a
+// caption, a growing log, a progress bar and the back button to the main menu.
+#include <QWidget>
+
+#include "common/status.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class TMainForm;
+
+class TStatusForm : public QWidget, public vesk::StatusSink {
+    Q_OBJECT
+public:
+    explicit TStatusForm(TMainForm& frame);
+
+    QLabel* Label1;              // status caption
+    QPlainTextEdit* Memo1;       // log
+    QProgressBar* ProgressBar1;  // progress
+    QPushButton* Button1;        // "戻る"
+
+    // The status sink.
+    void caption(const std::string& text) override;
+    void clearLog() override;
+    void log(const std::string& line) override;
+    // A range whose maximum is below its minimum is accepted and shows an empty bar.
+    void progressRange(int minimum, int maximum) override;
+    // A position beyond the maximum shows a full bar, one below the minimum an empty one.
+    void progressPosition(int position) override;
+    // Handles pending input and repaints; throws CancelledError once the user closed the program.
+    void eventPump() override;
+    void backEnabled(bool enabled) override;
+    void show() override;
+
+    // The log, line by line.
+    QStringList logLines() const;
+
+public slots:
+    void Button1Click();
+
+private:
+    void updateBar();
+
+    TMainForm& frame_;
+    int minimum_ = 0;
+    int maximum_ = 10;
+    int position_ = 0;
+};
