@@ -1,0 +1,16 @@
+#include "pictures/CircleCut.h"
+
+#include "pictures/PngLoad.h"
+
+namespace vesk {
+
+RgbPicture circleCutFrom(RgbPicture&& decoded) {
+    const int w = roundUpTo(decoded.width, 2);
+    const int h = roundUpTo(decoded.height, 2);
+    RgbPicture even = onCanvas(std::move(decoded), w, h);
+    return paddedTo(downscaledBy(even, 2), 8);
+}
+
+RgbPicture prepareCircleCut(const std::filesystem::path& png) { return circleCutFrom(Png_Load(png)); }
+
+} // namespace vesk

@@ -1,0 +1,185 @@
+#include "pictures/Form_PNGtoGDC.h"
+
+#include "common/errors.h"
+#include "common/files.h"
+#include "common/text.h"
+#include "pictures/CircleCut.h"
+#include "pictures/GdcCodec.h"
+#include "pictures/HallMap.h"
+#include "pictures/PictureFiles.h"
+#include "pictures/PrepareAhead.h"
+
+namespace vesk {
+
+namespace {
+constexpr int kFirstCut = 2;
+constexpr int kLastCut = 1800;
+constexpr int kLastMapDay = 3;
+} // namespace
+
+TPNGtoGDC::TPNGtoGDC(fs::path programFolder, StatusSink& status, Prompts& prompts)
+    : programFolder_(std::move(programFolder)), status_(status), prompts_(prompts) {}
+
+std::string TPNGtoGDC::cutFileName(int n, const char* extension) {
+    const std::string digits = "000" + std::to_string(n);
+    return digits.substr(digits.size() - 4) + extension;
+}
+
+void TPNGtoGDC::DayStart_Load() { days = loadDayTable(workTree() / "CDATA" / "L_Date.dat"); }
+
+void TPNGtoGDC::resetPictures() {
+    palette.reset();
+    MaxPixels = 0;
+    MaxFileSize = 0;
+}
+
+const SourceIndex& TPNGtoGDC::sourceIndex() {
+    if (!index_ || indexFolder_ != sourceFolder) {
+        index_.emplace(sourceFolder);
+        indexFolder_ = sourceFolder;
+    }
+    return *index_;
+}
+
+fs::path TPNGtoGDC::sourcePath(const std::string& name) {
+    if (auto found = sourceIndex().find(name)) return *found;
+    return sourceFolder / name;
+}
+
+void TPNGtoGDC::Gdc_Save(int width, int height, const std::vector<uint8_t>& indices, const fs::path& path) {
+    const std::string bytes = gdcEncode(width, height, indices.data());
+    saveAtomic(path, bytes);
+    if (static_cast<int64_t>(bytes.size()) > MaxFileSize) MaxFileSize = static_cast<int32_t>(bytes.size());
+}
+
+void TPNGtoGDC::finishPicture(const RgbPicture& padded, const fs::path& gdcPath) {
+    const std::vector<uint8_t> grid = indexGrid(padded, palette);
+    const int64_t pixels = static_cast<int64_t>(padded.width) * padded.height;
+    if (pixels > MaxPixels) MaxPixels = static_cast<int32_t>(pixels);
+    Gdc_Save(padded.width, padded.height, grid, gdcPath);
+}
+
+void TPNGtoGDC::finishCircleCut(const RgbPicture& prepared) {
+    status_.eventPump();
+    finishPicture(prepared, outputFolder / fs::path(currentFileName).replace_extension(".gdc"));
+}
+
+void TPNGtoGDC::CircleCut_Convert() { finishCircleCut(prepareCircleCut(sourcePath(currentFileName))); }
+
+void TPNGtoGDC::convertCircleCuts() {
+    sourceFolder = resolveSource(sourceRoot, "PDATA");
+    index_.reset();  // list the folder afresh for this job
+    const SourceIndex& index = sourceIndex();
+
+    // Counting pass: the progress maximum and the highest number present.
+    int count = 0;
+    int highest = 0;
+    for (int n = kFirstCut; n <= kLastCut; ++n) {
+        if (index.find(cutFileName(n, ".png"))) {
+            ++count;
+            highest = n;
+        }
+    }
+    status_.progressRange(0, count);
+
+    // The steps of the conversion pass in order: where each day's folder begins and which
+    // cuts are converted. Cuts met before any day has begun belong to no folder and are
+    // skipped.
+    std::vector<CutStep> steps;
+    int nextDay = 0;
+    int skipped = 0;
+    for (int n = kFirstCut; n <= highest; ++n) {
+        CutStep step;
+        step.number = n;
+        if (nextDay < days.dayCount() && n == days.dayStart[static_cast<std::size_t>(nextDay)])
+            step.beginsDay = ++nextDay;
+        if (auto found = index.find(cutFileName(n, ".png"))) {
+            if (nextDay == 0) {
+                ++skipped;
+            } else {
+                step.convert = true;
+                step.input = *found;
+            }
+        }
+        if (step.beginsDay || step.convert) steps.push_back(std::move(step));
+    }
+
+    PrepareAhead<RgbPicture> prepared;
+    for (const CutStep& step : steps)
+        if (step.convert) prepared.submit([input = step.input] { return prepareCircleCut(input); });
+
+    int converted = 0;
+    for (const CutStep& step : steps) {
+        if (step.beginsDay) {
+            outputFolder = workTree() / ("PDATA" + std::to_string(step.beginsDay));
+            makeFolders(outputFolder);
+        }
+        if (!step.convert) continue;
+        currentFileName = cutFileName(step.number, ".png");
+        finishCircleCut(prepared.take());
+        ++converted;
+        if (converted % 10 == 0) {
+            status_.progressPosition(converted);
+            status_.eventPump();
+        }
+    }
+    if (skipped > 0)
+        status_.log("どの日にも属さないサークルカット " + decimal(skipped) +
+                    " 件は変換しませんでした (最初の日の開始番号より前の番号)");
+}
+
+void TPNGtoGDC::MapMini_Convert(int day) {
+    for (const char* part : kHallParts) {
+        currentFileName = "MAP" + std::to_string(day) + part + ".png";
+        const MiniMapPicture mini = prepareMiniMap(sourcePath(currentFileName));
+        status_.eventPump();
+        const std::vector<uint8_t> grid = miniMapIndices(mini.grid, palette);
+        const std::string stem = currentFileName.substr(0, currentFileName.size() - 4);
+        saveAtomic(outputFolder / (stem + "mini.dat"), miniMapFile(mini.areaWidth, mini.areaHeight, grid.data()));
+    }
+}
+
+void TPNGtoGDC::MapLarge_Convert(int day) {
+    for (const char* part : kHallParts) {
+        currentFileName = std::to_string(day) + part + ".png";
+        const RgbPicture large = prepareLargeMap(sourcePath("MAP" + currentFileName), sourcePath("GNR" + currentFileName));
+        status_.eventPump();
+        const fs::path gdcName = fs::path("MAP" + currentFileName).replace_extension(".gdc");
+        finishPicture(large, outputFolder / gdcName);
+        saveAtomic(outputFolder / fs::path(gdcName).replace_extension(".rak"), blankFile(large.width, large.height));
+    }
+}
+
+void TPNGtoGDC::convertHallMaps() {
+    sourceFolder = resolveSource(sourceRoot, "MDATA");
+    outputFolder = workTree() / "MDATA";
+    index_.reset();
+    for (int day = 1; day <= kLastMapDay; ++day) {
+        if (!sourceIndex().find("MAP" + std::to_string(day) + kHallParts[0] + ".png")) continue;
+        MapMini_Convert(day);
+        MapLarge_Convert(day);
+    }
+}
+
+void TPNGtoGDC::Button1Click() {
+    DayStart_Load();
+    resetPictures();
+    status_.log("サークルカット作成開始");
+    convertCircleCuts();
+    const int32_t cutMaxPixels = MaxPixels;
+
+    status_.progressPosition(0);
+    status_.log("ホールマップ作成開始");
+    MaxPixels = 0;
+    convertHallMaps();
+
+    if (palette.approximated() > 0)
+        status_.log("パレットが 255 色を超えたため、" + decimal(static_cast<long long>(palette.approximated())) +
+                    " 画素を最も近い色で表しました");
+    const fs::path system = workTree() / "SYSTEM";
+    saveAtomic(system / "GrpSize.dat", grpSizeFile(cutMaxPixels, MaxPixels, MaxFileSize));
+    saveAtomic(system / "Palette.pal", palette.fileBytes());
+    prompts_.beep();
+}
+
+} // namespace vesk

@@ -1,0 +1,86 @@
+#pragma once
+// TPNGtoGDC: the image conversion job. Converts the catalog's circle cuts into per-day
+// folders of GDC pictures and its hall maps into mini maps, large maps and blank files,
+// all indexed into one shared palette, then writes SYSTEM/GrpSize.dat and
+// SYSTEM/Palette.pal.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/prompts.h"
+#include "common/status.h"
+#include "pictures/DayTable.h"
+#include "pictures/Palette.h"
+#include "pictures/RgbPicture.h"
+#include "pictures/SourceIndex.h"
+
+namespace vesk {
+
+namespace fs = std::filesystem;
+
+class TPNGtoGDC {
+public:
+    // programFolder: the folder whose DATA/ is the work tree.
+    TPNGtoGDC(fs::path programFolder, StatusSink& status, Prompts& prompts);
+
+    // Parameter set before Button1Click: the folder holding PDATA and MDATA.
+    fs::path sourceRoot;
+
+    // The whole job: circle cuts, hall maps, GrpSize.dat, Palette.pal.
+    void Button1Click();
+
+    // Fills the day table from the work tree's CDATA/L_Date.dat.
+    void DayStart_Load();
+    // Converts sourceFolder/currentFileName into outputFolder (same name, ".gdc").
+    void CircleCut_Convert();
+    // The three mini map files of a day, then the three large maps and blank files.
+    void MapMini_Convert(int day);
+    void MapLarge_Convert(int day);
+
+    // Job state shared by the conversion methods.
+    fs::path sourceFolder;
+    std::string currentFileName;
+    fs::path outputFolder;
+    DayTable days;
+    Palette palette;
+    int32_t MaxPixels = 0;
+    int32_t MaxFileSize = 0;
+
+    const fs::path& programFolder() const { return programFolder_; }
+    fs::path workTree() const { return programFolder_ / "DATA"; }
+
+    // Codes indices into a GDC file saved in one piece; raises MaxFileSize.
+    void Gdc_Save(int width, int height, const std::vector<uint8_t>& indices, const fs::path& path);
+
+    // Four-digit file name of circle cut n: "0002.png".
+    static std::string cutFileName(int n, const char* extension);
+
+private:
+    struct CutStep {
+        int number = 0;
+        int beginsDay = 0;          // day (1-based) whose folder starts here, 0 for none
+        bool convert = false;       // a file exists and belongs to a begun day
+        fs::path input;
+    };
+
+    void resetPictures();
+    void convertCircleCuts();
+    void convertHallMaps();
+    // Index grid, MaxPixels, GDC file: the steps after a picture's own preparation.
+    void finishPicture(const RgbPicture& padded, const fs::path& gdcPath);
+    void finishCircleCut(const RgbPicture& prepared);
+    // The real path of a name in the source folder (case-insensitive), or the name as given.
+    fs::path sourcePath(const std::string& name);
+    // The listing of the source folder, made once per folder.
+    const SourceIndex& sourceIndex();
+
+    fs::path programFolder_;
+    StatusSink& status_;
+    Prompts& prompts_;
+    std::optional<SourceIndex> index_;
+    fs::path indexFolder_;
+};
+
+} // namespace vesk

@@ -1,0 +1,67 @@
+#include "pictures/GdcCodec.h"
+
+#include "common/bytes.h"
+#include "common/errors.h"
+#include "common/text.h"
+
+namespace vesk {
+
+std::string gdcEncode(int width, int height, const uint8_t* indices) {
+    const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    std::string out;
+    out.reserve(9 + n / 4);
+    out.append(4, '\0');  // file length, filled in last
+    out.push_back(static_cast<char>(width & 0xFF));
+    out.push_back(static_cast<char>((width >> 8) & 0xFF));
+    out.push_back(static_cast<char>(height & 0xFF));
+    out.push_back(static_cast<char>((height >> 8) & 0xFF));
+    std::size_t i = 0;
+    while (i < n) {
+        const uint8_t v = indices[i];
+        std::size_t run = 1;
+        while (run < 127 && i + run < n && indices[i + run] == v) ++run;
+        if (run >= 2 || v == 0 || v >= 0x80) {
+            out.push_back(static_cast<char>(0x80 + run));
+            out.push_back(static_cast<char>(v));
+        } else {
+            out.push_back(static_cast<char>(v));
+        }
+        i += run;
+    }
+    out.push_back('\0');
+    const uint32_t length = static_cast<uint32_t>(out.size());
+    for (int b = 0; b < 4; ++b) out[static_cast<std::size_t>(b)] = static_cast<char>((length >> (8 * b)) & 0xFF);
+    return out;
+}
+
+GdcPicture gdcDecode(std::string_view bytes, const std::string& path) {
+    const ByteReader in(bytes, path);
+    const uint32_t length = static_cast<uint32_t>(in.int32(0));
+    if (length != bytes.size())
+        in.fail("GDC ファイルの長さが一致しません (記録 " + decimal(length) + " バイト、実際 " +
+                decimal(static_cast<long long>(bytes.size())) + " バイト)");
+    GdcPicture picture;
+    picture.width = in.u16(4);
+    picture.height = in.u16(6);
+    const std::size_t n = static_cast<std::size_t>(picture.width) * picture.height;
+    picture.indices.reserve(n);
+    std::size_t at = 8;
+    for (;;) {
+        const uint8_t code = in.u8(at++);
+        if (code == 0) break;
+        std::size_t run = 1;
+        uint8_t v = code;
+        if (code >= 0x80) {
+            run = code - 0x80u;
+            v = in.u8(at++);
+            if (run == 0) in.fail("GDC ファイルに長さ 0 の連続があります");
+        }
+        if (picture.indices.size() + run > n) in.fail("GDC ファイルの画素が幅 × 高さより多くあります");
+        picture.indices.insert(picture.indices.end(), run, v);
+    }
+    if (picture.indices.size() != n) in.fail("GDC ファイルの画素が幅 × 高さより少なくあります");
+    if (at != bytes.size()) in.fail("GDC ファイルの終了コードの後にデータがあります");
+    return picture;
+}
+
+} // namespace vesk

@@ -1,0 +1,60 @@
+#include "pictures/Palette.h"
+
+#include "common/bytes.h"
+
+namespace vesk {
+
+void Palette::reset() {
+    table_.fill(0);
+    count_ = 0;
+    lookup_.assign(32768, 0);
+    approximated_ = 0;
+}
+
+uint16_t Palette::resolve(uint16_t c) {
+    // First meeting of this colour in the job: it cannot be among the assigned positions,
+    // since every assigned colour has its table entry.
+    uint16_t v;
+    if (count_ < kCapacity) {
+        ++count_;
+        table_[static_cast<std::size_t>(count_)] = c;
+        v = static_cast<uint16_t>(count_);
+    } else {
+        // The palette no longer changes, so the nearest colour stays the answer.
+        v = static_cast<uint16_t>(0x100 | nearest(c));
+    }
+    lookup_[c] = v;
+    return v;
+}
+
+uint8_t Palette::nearest(uint16_t c) const {
+    const int r = c & 31, g = (c >> 5) & 31, b = (c >> 10) & 31;
+    int best = 1;
+    int bestDistance = -1;
+    for (int i = 1; i <= count_; ++i) {
+        const uint16_t p = table_[static_cast<std::size_t>(i)];
+        const int dr = r - (p & 31), dg = g - ((p >> 5) & 31), db = b - ((p >> 10) & 31);
+        const int d = dr * dr + dg * dg + db * db;
+        if (bestDistance < 0 || d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return static_cast<uint8_t>(best);
+}
+
+std::string Palette::fileBytes() const {
+    ByteBuffer out;
+    for (uint16_t entry : table_) out.u16(entry);
+    return out.data();
+}
+
+std::vector<uint8_t> indexGrid(const RgbPicture& picture, Palette& palette) {
+    const std::size_t n = static_cast<std::size_t>(picture.width) * picture.height;
+    std::vector<uint8_t> grid(n);
+    const uint8_t* p = picture.rgb.data();
+    for (std::size_t i = 0; i < n; ++i, p += 3) grid[i] = palette.index(p[0], p[1], p[2]);
+    return grid;
+}
+
+} // namespace vesk

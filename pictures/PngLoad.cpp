@@ -1,0 +1,127 @@
+#include "pictures/PngLoad.h"
+
+#include <spng.h>
+
+#include <memory>
+#include <vector>
+
+#include "common/errors.h"
+#include "common/files.h"
+#include "common/text.h"
+
+namespace vesk {
+
+namespace {
+
+// Limits on ancillary chunks (text, ICC profiles, ...): no single chunk nor all stored ones
+// together may make the decoder hold more than this.
+constexpr std::size_t kChunkSizeLimit = 64u << 20;
+constexpr std::size_t kChunkCacheLimit = 64u << 20;
+
+struct CtxFree {
+    void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
+};
+
+[[noreturn]] void refuse(int err, const std::string& path) {
+    throw FormatError(std::string("PNG 画像を読み込めません (") + spng_strerror(err) + ")", path);
+}
+
+[[noreturn]] void tooLarge(uint64_t width, uint64_t height, const std::string& path) {
+    std::string size;
+    if (width && height) size = decimal(static_cast<long long>(width)) + " × " + decimal(static_cast<long long>(height)) + " 画素、";
+    throw FormatError("PNG 画像が大きすぎます (" + size + "幅・高さは " + decimal(kPngMaxSide) +
+                          " 画素まで、合計 " + decimal(static_cast<long long>(kPngMaxPixels)) + " 画素まで)",
+                      path);
+}
+
+// Width and height as the header declares them, for the message when the decoder refused
+// them; 0 when the bytes do not hold a header.
+uint64_t headerField(std::string_view bytes, std::size_t offset) {
+    if (bytes.size() < offset + 4) return 0;
+    uint64_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<uint8_t>(bytes[offset + i]);
+    return v;
+}
+
+// One row of 8-bit RGBA into 8-bit RGB over white.
+void blendRow(const uint8_t* rgba, uint8_t* rgb, uint32_t width) {
+    for (uint32_t x = 0; x < width; ++x, rgba += 4, rgb += 3) {
+        const unsigned a = rgba[3];
+        if (a == 255) {
+            rgb[0] = rgba[0];
+            rgb[1] = rgba[1];
+            rgb[2] = rgba[2];
+        } else if (a == 0) {
+            rgb[0] = rgb[1] = rgb[2] = 255;
+        } else {
+            rgb[0] = blendOverWhite(rgba[0], a);
+            rgb[1] = blendOverWhite(rgba[1], a);
+            rgb[2] = blendOverWhite(rgba[2], a);
+        }
+    }
+}
+
+} // namespace
+
+RgbPicture decodePng(std::string_view bytes, const std::string& path) {
+    std::unique_ptr<spng_ctx, CtxFree> holder(spng_ctx_new(0));
+    spng_ctx* ctx = holder.get();
+    if (!ctx) throw FormatError("PNG 画像を読み込めません (メモリ不足)", path);
+    spng_set_image_limits(ctx, kPngMaxSide, kPngMaxSide);
+    spng_set_chunk_limits(ctx, kChunkSizeLimit, kChunkCacheLimit);
+    // Critical chunks with a wrong checksum are refused (libspng's default); ancillary ones
+    // too, since a damaged file should not be half trusted.
+    spng_set_crc_action(ctx, SPNG_CRC_ERROR, SPNG_CRC_ERROR);
+    int r = spng_set_png_buffer(ctx, bytes.data(), bytes.size());
+    if (r) refuse(r, path);
+
+    spng_ihdr ihdr{};
+    r = spng_get_ihdr(ctx, &ihdr);
+    if (r == SPNG_EUSER_WIDTH || r == SPNG_EUSER_HEIGHT) tooLarge(headerField(bytes, 16), headerField(bytes, 20), path);
+    if (r) refuse(r, path);
+    const uint64_t pixels = static_cast<uint64_t>(ihdr.width) * ihdr.height;
+    if (ihdr.width > kPngMaxSide || ihdr.height > kPngMaxSide || pixels > kPngMaxPixels)
+        tooLarge(ihdr.width, ihdr.height, path);
+
+    const int fmt = SPNG_FMT_RGBA8;
+    r = spng_decode_image(ctx, nullptr, 0, fmt, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE);
+    if (r) refuse(r, path);
+
+    RgbPicture picture;
+    picture.width = static_cast<int>(ihdr.width);
+    picture.height = static_cast<int>(ihdr.height);
+    picture.rgb.resize(static_cast<std::size_t>(pixels) * 3);
+    const std::size_t rowBytes = static_cast<std::size_t>(ihdr.width) * 4;
+
+    // Non-interlaced rows arrive in order and are blended one by one; interlaced passes
+    // revisit rows, so those are collected whole first.
+    const bool interlaced = ihdr.interlace_method != 0;
+    std::vector<uint8_t> rgba(interlaced ? rowBytes * ihdr.height : rowBytes);
+    for (;;) {
+        spng_row_info info{};
+        r = spng_get_row_info(ctx, &info);
+        if (r == SPNG_EOI) break;
+        if (r) refuse(r, path);
+        uint8_t* out = rgba.data() + (interlaced ? rowBytes * info.row_num : 0);
+        r = spng_decode_row(ctx, out, rowBytes);
+        if (r && r != SPNG_EOI) refuse(r, path);
+        if (!interlaced) blendRow(out, picture.row(static_cast<int>(info.row_num)), ihdr.width);
+        if (r == SPNG_EOI) break;
+    }
+    if (interlaced)
+        for (uint32_t y = 0; y < ihdr.height; ++y)
+            blendRow(rgba.data() + rowBytes * y, picture.row(static_cast<int>(y)), ihdr.width);
+
+    // The chunks after the image data: only reading them checks the last image chunk's
+    // checksum and the file's proper end.
+    r = spng_decode_chunks(ctx);
+    if (r) refuse(r, path);
+    return picture;
+}
+
+RgbPicture Png_Load(const std::filesystem::path& path) {
+    const std::string bytes = readFile(path);
+    return decodePng(bytes, pathText(path));
+}
+
+} // namespace vesk

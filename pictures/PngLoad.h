@@ -1,0 +1,30 @@
+#pragma once
+// PNG decoding: a PNG file becomes a white RGB picture of its size with the PNG drawn on
+// it. Transparency is blended over white per channel as (c*a + (255-a)*255 + 255) div 256;
+// gamma and colour-space chunks are ignored; 16-bit samples keep their high byte.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "pictures/RgbPicture.h"
+
+namespace vesk {
+
+// Largest PNG accepted: each side at most 16384 pixels, at most 40 million pixels. Larger
+// headers are refused before any pixel memory is allocated.
+inline constexpr uint32_t kPngMaxSide = 16384;
+inline constexpr uint64_t kPngMaxPixels = 40000000;
+
+// Reads and decodes a PNG file. A missing file throws FileNotFoundError; a corrupt,
+// truncated or too large one throws FormatError naming the file.
+RgbPicture Png_Load(const std::filesystem::path& path);
+
+// Decodes PNG bytes; path is only used in messages.
+RgbPicture decodePng(std::string_view bytes, const std::string& path);
+
+// The white blend of one channel value c with alpha a.
+inline uint8_t blendOverWhite(unsigned c, unsigned a) {
+    return static_cast<uint8_t>((c * a + (255 - a) * 255 + 255) >> 8);
+}
+
+} // namespace vesk

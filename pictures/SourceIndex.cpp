@@ -1,0 +1,37 @@
+#include "pictures/SourceIndex.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace vesk {
+
+namespace {
+std::string lowerAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+} // namespace
+
+SourceIndex::SourceIndex(const std::filesystem::path& dir) : dir_(dir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    for (const std::string& n : names) {
+        exact_.insert(n);
+        folded_.emplace(lowerAscii(n), n);  // keeps the first in byte order
+    }
+}
+
+std::optional<std::filesystem::path> SourceIndex::find(std::string_view name) const {
+    const std::string key(name);
+    if (exact_.count(key)) return dir_ / key;
+    const auto it = folded_.find(lowerAscii(name));
+    if (it == folded_.end()) return std::nullopt;
+    return dir_ / it->second;
+}
+
+} // namespace vesk

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "PngWrite.h"
+#include "common/errors.h"
+#include "pictures/PngLoad.h"
+#include "tests/support/TestSupport.h"
+
+namespace vesk {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<long> numbersIn(const std::string& text) {
+    std::vector<long> out;
+    long v = 0;
+    bool in = false;
+    for (char c : text) {
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            v = v * 10 + (c - '0');
+            in = true;
+        } else if (in) {
+            out.push_back(v);
+            v = 0;
+            in = false;
+        }
+    }
+    if (in) out.push_back(v);
+    return out;
+}
+
+fs::path suite() { return test::sharedDir() / "pngsuite"; }
+
+// Every valid image of the suite gives the suite's RGBA values blended over white; 16-bit
+// images keep the high byte of each sample; gamma chunks change nothing.
+TEST(PngLoad, PngSuiteImagesDecodeToTheirPixels) {
+    int checked = 0;
+    for (const auto& entry : fs::directory_iterator(suite() / "png")) {
+        const std::string name = entry.path().stem().string();
+        if (name[0] == 'x') continue;
+        SCOPED_TRACE(name);
+        const bool sixteen = name.substr(name.size() - 2) == "16";
+        const std::string json = test::slurp(suite() / "json" / (name + ".json"));
+        ASSERT_FALSE(json.empty());
+        const std::vector<long> rgba = numbersIn(json);
+        const RgbPicture pic = Png_Load(entry.path());
+        ASSERT_EQ(rgba.size(), static_cast<std::size_t>(pic.width) * pic.height * 4);
+        for (std::size_t i = 0, px = 0; i < rgba.size(); i += 4, ++px) {
+            auto to8 = [&](long v) { return static_cast<unsigned>(sixteen ? v >> 8 : v); };
+            const unsigned a = to8(rgba[i + 3]);
+            for (int k = 0; k < 3; ++k)
+                ASSERT_EQ(pic.rgb[px * 3 + k], blendOverWhite(to8(rgba[i + k]), a))
+                    << "pixel " << px << " channel " << k;
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 150);
+}
+
+TEST(PngLoad, CorruptSuiteFilesAreRefused) {
+    int refused = 0;
+    for (const auto& entry : fs::directory_iterator(suite() / "png")) {
+        if (entry.path().filename().string()[0] != 'x') continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        EXPECT_THROW(Png_Load(entry.path()), FormatError);
+        ++refused;
+    }
+    EXPECT_EQ(refused, 14);
+}
+
+TEST(PngLoad, EveryTruncationIsRefused) {
+    // Every cut before the end chunk's own checksum (the last 4 bytes, after all image data
+    // and the end marker) is refused.
+    for (const char* name : {"basn0g01", "basi3p02", "tbrn2c08", "basn6a16"}) {
+        const std::string bytes = test::slurp(suite() / "png" / (std::string(name) + ".png"));
+        ASSERT_GT(bytes.size(), 12u);
+        EXPECT_NO_THROW(decodePng(bytes, name));
+        for (std::size_t n = 0; n < bytes.size() - 4; ++n)
+            EXPECT_THROW(decodePng(std::string_view(bytes).substr(0, n), name), FormatError) << name << " cut at " << n;
+    }
+}
+
+TEST(PngLoad, AlteredBytesNeverCrash) {
+    // Flipping any byte of the file either is caught (checksums, structure) or still decodes
+    // to a picture of the header's size; it never reads out of bounds.
+    const std::string bytes = test::slurp(suite() / "png" / "basn2c08.png");
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        std::string damaged = bytes;
+        damaged[i] = static_cast<char>(damaged[i] ^ 0x5A);
+        try {
+            const RgbPicture p = decodePng(damaged, "damaged.png");
+            EXPECT_EQ(p.rgb.size(), static_cast<std::size_t>(p.width) * p.height * 3);
+        } catch (const FormatError&) {
+        }
+    }
+}
+
+// A PNG signature and a header chunk with a correct checksum declaring width x height,
+// followed by nothing.
+std::string headerOnly(uint32_t width, uint32_t height) {
+    std::string chunk = "IHDR";
+    for (uint32_t v : {width, height})
+        for (int s = 24; s >= 0; s -= 8) chunk.push_back(static_cast<char>((v >> s) & 0xFF));
+    chunk += std::string("\x08\x02\x00\x00\x00", 5);
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(chunk.data()), static_cast<uInt>(chunk.size()));
+    std::string out = "\x89PNG\r\n\x1a\n";
+    out += std::string("\x00\x00\x00\x0d", 4) + chunk;
+    for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<char>((crc >> s) & 0xFF));
+    return out;
+}
+
+TEST(PngLoad, HugeHeadersAreRefusedAsTooLarge) {
+    struct Case { uint32_t w, h; bool tooLarge; };
+    const std::vector<Case> cases = {
+        {16385, 1, true}, {1, 16385, true}, {0x7FFFFFFF, 0x7FFFFFFF, true},
+        {16384, 2442, true},   // 40,009,728 pixels
+        {10000, 5000, true},
+        {16000, 2500, false},  // exactly 40 million: allowed, fails later for want of data
+        {16384, 16, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        try {
+            decodePng(headerOnly(c.w, c.h), "big.png");
+            ADD_FAILURE() << "decoded a file without image data";
+        } catch (const FormatError& e) {
+            const bool saysTooLarge = e.message().find("大きすぎます") != std::string::npos;
+            EXPECT_EQ(saysTooLarge, c.tooLarge) << e.what();
+            EXPECT_EQ(e.subject(), "big.png");
+        }
+    }
+}
+
+TEST(PngLoad, AlphaBlendsOverWhite) {
+    // (colour, alpha) -> (c*a + (255-a)*255 + 255) div 256
+    struct Case { uint8_t c, a, expected; };
+    const std::vector<Case> cases = {
+        {0, 0, 255}, {123, 0, 255}, {0, 255, 0}, {77, 255, 77}, {255, 255, 255},
+        {0, 128, 127}, {100, 128, 177}, {255, 1, 255}, {0, 1, 254}, {200, 254, 200},
+    };
+    std::vector<uint8_t> rgba;
+    for (const Case& c : cases) rgba.insert(rgba.end(), {c.c, c.c, c.c, c.a});
+    const int w = static_cast<int>(cases.size());
+    const RgbPicture pic = decodePng(test::pngOfRgba(w, 1, rgba), "alpha.png");
+    for (int i = 0; i < w; ++i)
+        EXPECT_EQ(pic.at(i, 0)[1], cases[static_cast<std::size_t>(i)].expected) << "case " << i;
+}
+
+TEST(PngLoad, MissingFileIsReportedAsNotFound) {
+    test::TempDir dir;
+    EXPECT_THROW(Png_Load(dir / "none.png"), FileNotFoundError);
+}
+
+} // namespace
+} // namespace vesk
