@@ -20,8 +20,13 @@ void addRow(CatalogTable& table, const std::string& section, std::vector<std::st
     table.push_back(std::move(row));
 }
 
-// Four tabs after the line give its own fields followed by three empty ones.
-std::vector<std::string> piecesOf(const std::string& line) { return SplitFields(line + "\t\t\t\t"); }
+// The line's own fields followed by three empty ones (the reader appends tabs to the line;
+// the last one only ends the piece before it).
+std::vector<std::string> piecesOf(const std::string& line) {
+    std::vector<std::string> pieces = SplitFields(line);
+    pieces.resize(pieces.size() + 3);
+    return pieces;
+}
 
 } // namespace
 

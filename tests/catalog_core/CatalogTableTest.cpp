@@ -1,0 +1,125 @@
+// Catalog text tables: field splitting, the two readers, field numbering.
+#include <gtest/gtest.h>
+
+#include "catalog/Form_DefMake.h"
+#include "common/errors.h"
+#include "tests/support/TestSupport.h"
+
+namespace vesk {
+namespace {
+
+using test::RecordingStatus;
+using test::ScriptedPrompts;
+using test::TempDir;
+using Cells = std::vector<std::string>;
+
+struct SplitCase {
+    const char* name;
+    std::string line;
+    Cells fields;
+};
+
+TEST(SplitFields, SplitsAtSingleByteTabsAndStopsAtNul) {
+    const std::string so = "\x83\x5C";  // ソ: its second byte is a backslash
+    const std::vector<SplitCase> cases = {
+        {"two fields", "12\tSF", {"12", "SF"}},
+        {"no tab", "abc", {"abc"}},
+        {"empty line", "", {""}},
+        {"trailing tab gives an empty field", "a\t", {"a", ""}},
+        {"empty fields between tabs", "\t\t", {"", "", ""}},
+        {"double-byte text", so + "\t" + so, {so, so}},
+        {"NUL ends the text", std::string("a\tb\0c\td", 7), {"a", "b"}},
+        {"a tab after a lead byte is its second byte", "\x81\tx\ty", {"\x81\tx", "y"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SplitFields(c.line), c.fields) << c.name;
+}
+
+class ReaderTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    RecordingStatus status;
+    ScriptedPrompts prompts;
+    TDefMake job{dir.path(), status, prompts};
+
+    std::vector<Cells> load(const std::string& content, bool circle) {
+        const auto file = dir / "T.TXT";
+        test::spit(file, content);
+        const int n = circle ? job.LoadCircleTable(file) : job.LoadCatalogTable(file);
+        EXPECT_EQ(n, static_cast<int>(job.mainTable.size()));
+        std::vector<Cells> rows;
+        for (std::size_t i = 0; i < job.mainTable.size(); ++i) {
+            EXPECT_EQ(job.mainTable[i].number, std::to_string(i));
+            rows.push_back(job.mainTable[i].cells);
+        }
+        return rows;
+    }
+};
+
+struct LoadCase {
+    const char* name;
+    std::string content;
+    std::vector<Cells> catalogRows;  // LoadCatalogTable
+    std::vector<Cells> circleRows;   // LoadCircleTable
+};
+
+TEST_F(ReaderTest, BothReadersOnTheLineAndSectionRules) {
+    const std::vector<LoadCase> cases = {
+        {"section and a row", "*ComiketGenre\r\n12\tSF\r\n",
+         {{"*ComiketGenre", "12", "SF", "", "", ""}}, {{"*ComiketGenre", "12", "SF", "", "", ""}}},
+        {"row before any section", "a\tb\n*S\nc\n",
+         {{"a", "b", "", "", ""}, {"*S", "c", "", "", ""}}, {{"a", "b", "", "", ""}, {"*S", "c", "0", "", ""}}},
+        {"blank first field", "*S\n\tx\n \t\ty\n",
+         {}, {{"*S", "0", "x", "", "", ""}, {"*S", "0", "0", "y", "", "", ""}}},
+        {"empty line", "*S\r\n\r\n", {}, {{"*S", "0", "0", "", ""}}},
+        {"comment, and a hash after spaces is data", "*S\n#x\ty\n  #z\n",
+         {{"*S", "  #z", "", "", ""}}, {{"*S", "  #z", "0", "", ""}}},
+        {"section name keeps its spaces", "*ComiketDate  \t9\n1\n",
+         {{"*ComiketDate  ", "1", "", "", ""}}, {{"*ComiketDate  ", "1", "0", "", ""}}},
+        {"line ending in a tab", "*S\na\t\n", {{"*S", "a", "", "", "", ""}}, {{"*S", "a", "0", "", "", ""}}},
+        {"non-blank fields keep their spaces", "*S\n1 \t2 \n",
+         {{"*S", "1 ", "2 ", "", "", ""}}, {{"*S", "1 ", "2 ", "", "", ""}}},
+        {"full-width space is not blank", "*S\n\x81\x40\n",
+         {{"*S", "\x81\x40", "", "", ""}}, {{"*S", "\x81\x40", "0", "", ""}}},
+        {"lone CR dropped, Ctrl-Z ends the file", "*S\na\rb\r\n\x1A" "c\n",
+         {{"*S", "ab", "", "", ""}}, {{"*S", "ab", "0", "", ""}}},
+        {"last line without a break", "*S\nx\ty", {{"*S", "x", "y", "", "", ""}}, {{"*S", "x", "y", "", "", ""}}},
+        {"a blank second field gets a default only in circle files", "*S\n7\t \t3\n",
+         {{"*S", "7", " ", "3", "", "", ""}}, {{"*S", "7", "0", "3", "", "", ""}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(load(c.content, false), c.catalogRows) << "catalog: " << c.name;
+        EXPECT_EQ(load(c.content, true), c.circleRows) << "circle: " << c.name;
+    }
+}
+
+TEST_F(ReaderTest, FieldBeyondTheRowIsAListIndexError) {
+    load("*ComiketGenre\n12\tSF\n", false);
+    const CatalogRow& row = job.mainTable.at(0);
+    EXPECT_EQ(row.field(5), "");
+    try {
+        (void)row.field(6);
+        FAIL() << "field 6 exists";
+    } catch (const ListIndexError& e) {
+        EXPECT_EQ(e.message(), "リストのインデックスが範囲を超えています (6)");
+    }
+}
+
+TEST_F(ReaderTest, MissingFileKeepsTheTable) {
+    load("*S\n1\n2\n", false);
+    EXPECT_THROW(job.LoadCatalogTable(dir / "NONE.TXT"), FileNotFoundError);
+    EXPECT_THROW(job.LoadCircleTable(dir / "NONE.TXT"), FileNotFoundError);
+    EXPECT_EQ(job.mainTable.size(), 2u);
+}
+
+TEST_F(ReaderTest, CircleReaderReportsProgressEvery100Rows) {
+    std::string content = "*Circle\r\n";
+    for (int i = 0; i < 250; ++i) content += std::to_string(i) + "\t1\r\n";
+    status.calls.clear();
+    load(content, true);
+    EXPECT_EQ(status.calls.front(), "range:0,12800");
+    EXPECT_EQ(status.positions, (std::vector<int>{0, 0, 0, 100, 200}));  // range start, section line, first row
+    EXPECT_EQ(status.pumps, 4);
+}
+
+} // namespace
+} // namespace vesk

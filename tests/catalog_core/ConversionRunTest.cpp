@@ -1,0 +1,198 @@
+// The conversion run: confirmation, definition file lookup, failures, the deployment copy.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "catalog/ConversionRun.h"
+#include "common/errors.h"
+#include "common/files.h"
+#include "tests/support/TestSupport.h"
+
+namespace vesk {
+namespace {
+
+using test::slurp;
+using test::snapshot;
+using test::spit;
+
+const std::string kSeparator = "---------------------------";
+
+class ConversionRunTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    test::RecordingStatus status;
+    test::ScriptedPrompts prompts;
+    fs::path program = dir / "program";
+    fs::path source = dir / "source";
+    fs::path dest = dir / "card";
+    ConversionRun run{program, status, prompts};
+
+    void SetUp() override {
+        fs::create_directories(program);
+        fs::copy(test::sourceDir() / "samples" / "catalog", source, fs::copy_options::recursive);
+    }
+    void TearDown() override { setFaultHook(nullptr); }
+    fs::path work(const std::string& rel) const { return program / "DATA" / rel; }
+    fs::path card(const std::string& rel) const { return dest / "VESK_DS" / rel; }
+    RunResult convert(ConversionType type = ConversionType::DataOnly) { return run.Run(source, dest, type); }
+};
+
+TEST_F(ConversionRunTest, AnsweringNoChangesNothing) {
+    prompts.answers = {false};
+    const auto before = snapshot(dir.path());
+    const RunResult r = convert();
+    EXPECT_EQ(r.outcome, RunOutcome::Declined);
+    EXPECT_EQ(snapshot(dir.path()), before);
+    EXPECT_FALSE(fs::exists(program / "DATA"));
+    EXPECT_TRUE(status.calls.empty());
+    ASSERT_EQ(prompts.confirmations.size(), 1u);
+    EXPECT_EQ(prompts.confirmations[0],
+              "以下の設定でデータ作成作業を開始します。よろしいですか？\r\n\r\n変換元データのフォルダ\r\n" +
+                  source.string() + "/\r\n\r\n変換済みデータの保存フォルダ\r\n" + (dest / "VESK_DS").string() + "/");
+}
+
+TEST_F(ConversionRunTest, MissingDefinitionFileConvertsAndCopiesNothing) {
+    fs::remove(source / "CDATA" / "C88DEF.TXT");
+    const RunResult r = convert();
+    EXPECT_EQ(r.outcome, RunOutcome::NoDefinitionFile);
+    EXPECT_EQ(status.logLines,
+              (std::vector<std::string>{"ファイル /CDATA/C??DEF.TXTが見つかりませんでした。", "作業を終了します"}));
+    EXPECT_EQ(status.lastCaption, "エラー発生");
+    EXPECT_TRUE(status.back);
+    EXPECT_EQ(prompts.beeps, 2);
+    EXPECT_FALSE(fs::exists(dest));
+    // The work tree folders exist, empty.
+    for (const char* f : {"CDATA", "MDATA", "SYSTEM", "CheckList", "DataFull"}) EXPECT_TRUE(fs::is_directory(work(f))) << f;
+    EXPECT_TRUE(snapshot(program).empty());
+}
+
+TEST_F(ConversionRunTest, DataRunWritesTheEventFilesAndCopiesTheTree) {
+    const RunResult r = convert();
+    ASSERT_TRUE(r.done()) << r.message;
+    ASSERT_GE(status.logLines.size(), 8u);
+    EXPECT_EQ(status.logLines[0], "\"C88DEF.TXT\" 発見");
+    EXPECT_EQ(status.logLines[1], kSeparator);
+    EXPECT_EQ(status.logLines[2], "DEFデータ作成開始");
+    const std::size_t n = status.logLines.size();
+    EXPECT_EQ(status.logLines[n - 5], kSeparator);
+    EXPECT_EQ(status.logLines[n - 4], "ファイルコピー作業開始");
+    EXPECT_EQ(status.logLines[n - 3], kSeparator);
+    EXPECT_EQ(status.logLines[n - 2], "作業終了");
+    EXPECT_TRUE(std::regex_match(status.logLines[n - 1], std::regex("[0-9]{2}:[0-9]{2}:[0-9]{2}")));
+    EXPECT_EQ(status.lastCaption, "作業終了しました。");
+    EXPECT_EQ(status.calls.back(), "back:1");
+    EXPECT_EQ(run.settings().catalogNumber, "88");
+    for (const char* f : {"CDATA/DEF.dat", "CDATA/L_Genre.dat", "CDATA/L_Date.dat"}) {
+        ASSERT_TRUE(fs::exists(work(f))) << f;
+        EXPECT_EQ(slurp(card(f)), slurp(work(f))) << f;
+    }
+    EXPECT_EQ(slurp(work("CDATA/DEF.dat")).size(), 62u);
+    EXPECT_EQ(snapshot(dest / "VESK_DS"), snapshot(program / "DATA"));
+}
+
+TEST_F(ConversionRunTest, SourceNamesAreFoundWhateverTheirCase) {
+    ASSERT_TRUE(convert().done());
+    const auto upper = snapshot(program / "DATA" / "CDATA");
+    // The same catalog as a disc mounted with lower-case names.
+    fs::rename(source / "CDATA", source / "cdata");
+    for (const auto& e : fs::directory_iterator(source / "cdata")) {
+        std::string name = e.path().filename().string();
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        fs::rename(e.path(), source / "cdata" / name);
+    }
+    fs::remove_all(program / "DATA");
+    status.logLines.clear();
+    ASSERT_TRUE(convert().done());
+    EXPECT_EQ(status.logLines[0], "\"c88def.txt\" 発見");
+    EXPECT_EQ(snapshot(program / "DATA" / "CDATA"), upper);
+}
+
+TEST_F(ConversionRunTest, FailureMidRunKeepsEarlierFilesAndCopiesNothing) {
+    ASSERT_TRUE(convert().done());
+    const auto cardBefore = snapshot(dest);
+    const std::string dateBefore = slurp(work("CDATA/L_Date.dat"));
+    // A day row whose month is not a number: L_Date.dat is the last event file written.
+    std::string def = slurp(source / "CDATA" / "C88DEF.TXT");
+    const std::string row = "2025\t8\t16\t";
+    ASSERT_NE(def.find(row), std::string::npos);
+    def.replace(def.find(row), row.size(), "2025\tAug\t16\t");
+    spit(source / "CDATA" / "C88DEF.TXT", def);
+
+    const RunResult r = convert();
+    EXPECT_EQ(r.outcome, RunOutcome::Failed);
+    EXPECT_EQ(slurp(work("CDATA/L_Date.dat")), dateBefore);
+    EXPECT_EQ(snapshot(dest), cardBefore);
+    for (const auto& [name, bytes] : snapshot(program)) EXPECT_FALSE(isTempFileName(fs::path(name).filename())) << name;
+    EXPECT_EQ(status.lastCaption, "エラー発生");
+    EXPECT_TRUE(status.back);
+    const std::string shown = "'Aug' は整数ではありません: " + pathText(source / "CDATA" / "C88DEF.TXT");
+    EXPECT_EQ(status.logLines.back(), shown);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(prompts.messages[0].text, shown);
+    EXPECT_EQ(r.message, shown);
+}
+
+TEST_F(ConversionRunTest, MissingCatalogFileIsReportedWithItsPath) {
+    fs::remove(source / "CDATA" / "C88MAP.TXT");
+    const RunResult r = convert();
+    EXPECT_EQ(r.outcome, RunOutcome::Failed);
+    EXPECT_EQ(r.message, "ファイルが見つかりません: " + pathText(source / "CDATA" / "C88MAP.TXT"));
+    EXPECT_FALSE(fs::exists(dest));
+}
+
+TEST_F(ConversionRunTest, CopyMergesIntoTheCardAndReplacesFiles) {
+    spit(card("MDATA/keep.gdc"), "picture of an earlier run");
+    spit(card("CDATA/DEF.dat"), "stale");
+    spit(work("SYSTEM/.vesk-tmp-left"), "temporary");
+    ASSERT_TRUE(convert().done());
+    EXPECT_EQ(slurp(card("MDATA/keep.gdc")), "picture of an earlier run");
+    EXPECT_EQ(slurp(card("CDATA/DEF.dat")), slurp(work("CDATA/DEF.dat")));
+    EXPECT_FALSE(fs::exists(card("SYSTEM/.vesk-tmp-left")));
+}
+
+TEST_F(ConversionRunTest, CopyFailureIsReportedAsAFailedRun) {
+    const fs::path target = card("CDATA/L_Genre.dat");
+    setFaultHook([&](std::string_view op, const fs::path& p) { return op == "rename" && p == target; });
+    const RunResult r = convert();
+    setFaultHook(nullptr);
+    EXPECT_EQ(r.outcome, RunOutcome::Failed);
+    EXPECT_EQ(status.lastCaption, "エラー発生");
+    EXPECT_TRUE(status.back);
+    EXPECT_EQ(std::count(status.logLines.begin(), status.logLines.end(), "作業終了"), 0);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].icon, MessageIcon::Error);
+    EXPECT_NE(prompts.messages[0].text.find(pathText(target)), std::string::npos) << prompts.messages[0].text;
+    EXPECT_NE(prompts.messages[0].text.find("不完全"), std::string::npos);
+    for (const auto& [name, bytes] : snapshot(dest)) EXPECT_FALSE(isTempFileName(fs::path(name).filename())) << name;
+}
+
+TEST_F(ConversionRunTest, CardChecksAreBackedUpBeforeTheCopyReplacesThem) {
+    const std::string checked = test::hexBytes("01 00 05 00 01 03");
+    spit(card("CheckList/Check1.dat"), checked);
+    spit(card("CheckList/C_Memo1.dat"), test::hexBytes("01 00 00 00"));
+    spit(card("CheckList/Check2.dat"), test::hexBytes("00 00 FF FF 00 FF"));
+    ASSERT_TRUE(convert().done());
+    std::vector<fs::path> backups;
+    for (const auto& e : fs::directory_iterator(card("CheckList")))
+        if (e.is_directory()) backups.push_back(e.path());
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_TRUE(std::regex_match(backups[0].filename().string(), std::regex("Backup-[0-9]{8}-[0-9]{6}")));
+    EXPECT_EQ(slurp(backups[0] / "Check1.dat"), checked);
+    EXPECT_TRUE(fs::exists(backups[0] / "C_Memo1.dat"));
+    EXPECT_FALSE(fs::exists(backups[0] / "Check2.dat"));  // held nothing
+    EXPECT_EQ(slurp(card("CheckList/Check1.dat")), slurp(work("CheckList/Check1.dat")));
+    const std::string line = "カードのチェックデータを退避しました: " + pathText(backups[0]);
+    EXPECT_EQ(std::count(status.logLines.begin(), status.logLines.end(), line), 1);
+}
+
+TEST(FormatElapsed, HoursMinutesSecondsWithoutDays) {
+    const struct {
+        long long seconds;
+        const char* text;
+    } cases[] = {{0, "00:00:00"}, {65, "00:01:05"}, {3661, "01:01:01"}, {86399, "23:59:59"}, {90000, "01:00:00"}};
+    for (const auto& c : cases) EXPECT_EQ(formatElapsed(std::chrono::seconds(c.seconds)), c.text) << c.seconds;
+}
+
+} // namespace
+} // namespace vesk

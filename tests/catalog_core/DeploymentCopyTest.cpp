@@ -1,0 +1,70 @@
+// Backing up the card's check, memo and purchase files before the copy replaces them.
+#include <gtest/gtest.h>
+
+#include "catalog/DeploymentCopy.h"
+#include "tests/support/TestSupport.h"
+
+namespace vesk {
+namespace {
+
+using test::hexBytes;
+using test::slurp;
+using test::spit;
+
+TEST(DeploymentCopy, WhatCountsAsHoldingSomething) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool check, records;
+    } cases[] = {
+        {"empty file", "", false, false},
+        {"one byte", "\x05", false, false},
+        {"count 0, empty slots", hexBytes("00 00 FF FF 00 FF"), false, true},
+        {"count 1", hexBytes("01 00 FF FF 00 FF"), true, true},
+        {"count 256", hexBytes("00 01"), true, false},
+        {"records all zero", hexBytes("03 00 00 00 00 00"), true, false},
+        {"one non-zero record byte", hexBytes("00 00 00 00 01 00"), false, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(checkFileHoldsAnything(c.bytes), c.check) << c.name;
+        EXPECT_EQ(recordFileHoldsAnything(c.bytes), c.records) << c.name;
+    }
+}
+
+TEST(DeploymentCopy, BackupMovesTheThreeFilesOfEachDayThatHoldsSomething) {
+    test::TempDir dir;
+    const fs::path work = dir / "DATA";
+    const fs::path card = dir / "VESK_DS";
+    for (const char* n : {"Check1.dat", "C_Memo1.dat", "D_Buy1.dat", "Check2.dat", "C_Memo2.dat", "D_Buy2.dat",
+                          "Check3.dat"})
+        spit(work / "CheckList" / n, "new");
+    spit(card / "CheckList/Check1.dat", hexBytes("00 00"));
+    spit(card / "CheckList/C_Memo1.dat", hexBytes("00 00"));
+    spit(card / "CheckList/D_Buy1.dat", hexBytes("02 00 00 00 00 00 01 01 05 00"));  // one purchase
+    spit(card / "CheckList/Check2.dat", hexBytes("00 00 FF FF 00 FF"));
+    spit(card / "CheckList/C_Memo2.dat", hexBytes("01 00 00 00"));
+    spit(card / "CheckList/Check4.dat", hexBytes("01 00 05 00 01 03"));  // the copy does not replace it
+
+    EXPECT_FALSE(BackupCheckFiles(work, dir / "no-card", "20250815-101500"));
+    const auto backup = BackupCheckFiles(work, card, "20250815-101500");
+    ASSERT_TRUE(backup);
+    EXPECT_EQ(*backup, card / "CheckList/Backup-20250815-101500");
+    for (const char* n : {"Check1.dat", "C_Memo1.dat", "D_Buy1.dat"}) {
+        EXPECT_TRUE(fs::exists(*backup / n)) << n;
+        EXPECT_FALSE(fs::exists(card / "CheckList" / n)) << n;
+    }
+    EXPECT_EQ(slurp(*backup / "D_Buy1.dat"), hexBytes("02 00 00 00 00 00 01 01 05 00"));
+    EXPECT_TRUE(fs::exists(card / "CheckList/Check2.dat"));
+    EXPECT_TRUE(fs::exists(card / "CheckList/Check4.dat"));
+
+    // A second backup within the same second does not mix with the first.
+    spit(card / "CheckList/Check1.dat", hexBytes("01 00"));
+    const auto second = BackupCheckFiles(work, card, "20250815-101500");
+    ASSERT_TRUE(second);
+    EXPECT_NE(*second, *backup);
+    EXPECT_EQ(slurp(*second / "Check1.dat"), hexBytes("01 00"));
+    EXPECT_FALSE(BackupCheckFiles(work, card, "20250815-101501"));
+}
+
+} // namespace
+} // namespace vesk
