@@ -27,6 +27,29 @@ struct RunState {
     int32_t mapTableHeight = 0;
     // Hall layout state (space position table, map key list, area list) is added by the
     // hall layout writers below this line.
+    // Space position table (WriteMapPosFile): per hall layout row, in table order, the low
+    // 16 bits of its parsed block index, space number, x, y and space layout code.
+    struct SpacePosition {
+        uint16_t block = 0;
+        uint16_t space = 0;
+        uint16_t x = 0;
+        uint16_t y = 0;
+        uint16_t layout = 0;
+    };
+    std::vector<SpacePosition> spacePositions;
+    // Map key list (WriteMapFile): the "*ComiketMap" keys, trailing blanks removed, not cut.
+    std::vector<std::string> mapKeys;
+    // Area list (WriteBlockAreaFile): per "*ComiketArea" row, its map index (position of its
+    // map key in the map key list, the last match, 0 without one) and its block list.
+    struct Area {
+        int32_t mapIndex = 0;
+        std::string blocks;
+    };
+    std::vector<Area> areas;
+    // Day numbers WriteCircleList wrote in this run, in order. WriteCircleList starts the
+    // list afresh for the first day of a run (while days converted is still 0);
+    // FinishCircleFiles uses it to place the days of L_DayTop.dat when a day is missing.
+    std::vector<int> daysWritten;
 };
 
 class TDefMake {

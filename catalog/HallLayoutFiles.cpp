@@ -1,0 +1,156 @@
+// Hall layout files: the block names (L_Block.dat), the map position of every space
+// (L_MapPos.dat), the hall maps (L_Map.dat) and the area names (L_Area.dat, and in
+// full-width characters L_KArea.dat). The block/area file I_Block.dat is in BlockAreaFile.cpp.
+#include <unordered_map>
+
+#include "catalog/Form_DefMake.h"
+#include "catalog/ReadBack.h"
+#include "common/bytes.h"
+#include "common/errors.h"
+#include "common/files.h"
+#include "common/fullwidth.h"
+#include "common/text.h"
+
+namespace vesk {
+
+namespace {
+
+bool inSection(const CatalogRow& row, std::string_view section) {
+    return !row.cells.empty() && sectionIs(row.cells[0], section);
+}
+
+// The 256 block slots of L_MapPos.dat's block lookup: the stored names, then empty slots.
+// A row's block text is compared with the slots in order; a match replaces the text by the
+// slot number, and the later slots are compared with that new text. An index per name gives
+// the same result as that scan.
+class BlockSlots {
+public:
+    explicit BlockSlots(const std::vector<std::string>& names) {
+        for (std::size_t n = 0; n < kMaxBlocks; ++n)
+            slots_[n < names.size() ? names[n] : std::string()].push_back(static_cast<int>(n));
+    }
+
+    std::string resolve(std::string text) const {
+        int from = 0;
+        for (;;) {
+            const auto it = slots_.find(text);
+            if (it == slots_.end()) return text;
+            int match = -1;
+            for (int n : it->second) {
+                if (n >= from) {
+                    match = n;
+                    break;
+                }
+            }
+            if (match < 0) return text;
+            text = decimal(match);
+            from = match + 1;
+        }
+    }
+
+private:
+    std::unordered_map<std::string, std::vector<int>> slots_;  // name -> slot numbers, ascending
+};
+
+} // namespace
+
+void TDefMake::WriteBlockFile(const CatalogTable& table, const fs::path& blockPath) {
+    std::string last;
+    std::string names;
+    std::size_t count = 0;
+    for (const CatalogRow& row : table) {
+        const std::string& name = row.field(0);
+        if (name == last) continue;
+        // Every reader takes the names as 2-byte units: another length would shift them all.
+        if (name.size() != 2)
+            throw VeskError("ブロック名は 2 バイトの文字でなければなりません ('" + sjisToUtf8(name) + "')",
+                            pathText(mainTableSource));
+        ++count;
+        last = name;
+        names += name;
+    }
+    // Block indexes are 8-bit; more blocks cannot be told apart on the handheld.
+    if (count > kMaxBlocks)
+        throw VeskError("ブロック数が多すぎます (" + decimal(static_cast<long long>(count)) + " 個、上限は " +
+                            decimal(static_cast<long long>(kMaxBlocks)) + " 個です)",
+                        pathText(mainTableSource));
+    ByteBuffer out;
+    out.int16(static_cast<int32_t>(count));
+    out.bytes(names);
+    saveAtomic(blockPath, out.data());
+}
+
+void TDefMake::WriteMapPosFile(CatalogTable& table, const fs::path& blockPath, const fs::path& mapPosPath) {
+    const BlockSlots slots(readBlockNames(blockPath));
+    const int rows = static_cast<int>(table.size());
+    status_.progressRange(0, rows - 1);
+    status_.progressPosition(0);
+
+    ByteBuffer out;
+    out.int16(rows);
+    state.spacePositions.clear();
+    state.spacePositions.reserve(table.size());
+    for (int i = 0; i < rows; ++i) {
+        status_.progressPosition(i);
+        status_.eventPump();
+        CatalogRow& row = table[static_cast<std::size_t>(i)];
+        row.field(0) = slots.resolve(row.field(0));
+        const int32_t block = parse(row.field(0));
+        const int32_t space = parse(row.field(1));
+        const int32_t x = parse(row.field(2));
+        const int32_t y = parse(row.field(3));
+        const int32_t layout = parse(row.field(4));
+        out.uint8(block);
+        out.uint8(space);
+        out.int16(x);
+        out.int16(y);
+        out.int16(layout);
+        state.spacePositions.push_back({static_cast<uint16_t>(block), static_cast<uint16_t>(space),
+                                        static_cast<uint16_t>(x), static_cast<uint16_t>(y),
+                                        static_cast<uint16_t>(layout)});
+    }
+    saveAtomic(mapPosPath, out.data());
+}
+
+void TDefMake::WriteMapFile(const CatalogTable& table, const fs::path& path) {
+    ByteBuffer out;
+    const std::size_t countAt = out.reserve16();
+    state.mapKeys.clear();
+    for (const CatalogRow& row : table) {
+        if (!inSection(row, "*ComiketMap")) continue;
+        std::string key = trimmed(row.field(1));
+        out.text(key, 10);
+        out.text(trimmed(row.field(2)), 10);
+        state.mapKeys.push_back(std::move(key));
+    }
+    out.patchInt16(countAt, static_cast<int32_t>(state.mapKeys.size()));
+    saveAtomic(path, out.data());
+}
+
+void TDefMake::WriteAreaFile(const CatalogTable& table, const fs::path& path) {
+    ByteBuffer out;
+    const std::size_t countAt = out.reserve16();
+    int32_t count = 0;
+    for (const CatalogRow& row : table) {
+        if (!inSection(row, "*ComiketArea")) continue;
+        out.text(trimmed(row.field(1)), 10);
+        ++count;
+    }
+    out.patchInt16(countAt, count);
+    saveAtomic(path, out.data());
+}
+
+void TDefMake::WriteAreaWideFile(const CatalogTable& table, const fs::path& path) {
+    ByteBuffer out;
+    const std::size_t countAt = out.reserve16();
+    int32_t count = 0;
+    for (const CatalogRow& row : table) {
+        if (!inSection(row, "*ComiketArea")) continue;
+        out.text(toFullWidth(trimmed(row.field(1))), 16);  // converted first, then cut
+        ++count;
+    }
+    out.patchInt16(countAt, count);
+    saveAtomic(path, out.data());
+}
+
+} // namespace vesk

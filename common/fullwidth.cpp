@@ -1,0 +1,183 @@
+#include "common/fullwidth.h"
+
+#include <cstdint>
+
+#include "common/text.h"
+
+namespace vesk {
+
+namespace {
+
+// Shift-JIS (code page 932) bytes of the full-width forms of 0x20..0x7E: the ideographic
+// space, then U+FF01..U+FF5E. Code page 932 encodes ＂ and ＇ in its extension rows
+// (FA 57, FA 56), － as 81 7C, ～ as 81 60 and ＼ as 81 5F.
+constexpr uint8_t kAscii[95][2] = {
+    {0x81, 0x40},  // 0x20 space -> "　"
+    {0x81, 0x49},  // ! ！
+    {0xFA, 0x57},  // " ＂
+    {0x81, 0x94},  // # ＃
+    {0x81, 0x90},  // $ ＄
+    {0x81, 0x93},  // % ％
+    {0x81, 0x95},  // & ＆
+    {0xFA, 0x56},  // ' ＇
+    {0x81, 0x69},  // ( （
+    {0x81, 0x6A},  // ) ）
+    {0x81, 0x96},  // * ＊
+    {0x81, 0x7B},  // + ＋
+    {0x81, 0x43},  // , ，
+    {0x81, 0x7C},  // - －
+    {0x81, 0x44},  // . ．
+    {0x81, 0x5E},  // / ／
+    {0x82, 0x4F}, {0x82, 0x50}, {0x82, 0x51}, {0x82, 0x52}, {0x82, 0x53},  // ０..４
+    {0x82, 0x54}, {0x82, 0x55}, {0x82, 0x56}, {0x82, 0x57}, {0x82, 0x58},  // ５..９
+    {0x81, 0x46},  // : ：
+    {0x81, 0x47},  // ; ；
+    {0x81, 0x83},  // < ＜
+    {0x81, 0x81},  // = ＝
+    {0x81, 0x84},  // > ＞
+    {0x81, 0x48},  // ? ？
+    {0x81, 0x97},  // @ ＠
+    {0x82, 0x60}, {0x82, 0x61}, {0x82, 0x62}, {0x82, 0x63}, {0x82, 0x64},  // Ａ..Ｅ
+    {0x82, 0x65}, {0x82, 0x66}, {0x82, 0x67}, {0x82, 0x68}, {0x82, 0x69},  // Ｆ..Ｊ
+    {0x82, 0x6A}, {0x82, 0x6B}, {0x82, 0x6C}, {0x82, 0x6D}, {0x82, 0x6E},  // Ｋ..Ｏ
+    {0x82, 0x6F}, {0x82, 0x70}, {0x82, 0x71}, {0x82, 0x72}, {0x82, 0x73},  // Ｐ..Ｔ
+    {0x82, 0x74}, {0x82, 0x75}, {0x82, 0x76}, {0x82, 0x77}, {0x82, 0x78},  // Ｕ..Ｙ
+    {0x82, 0x79},                                                          // Ｚ
+    {0x81, 0x6D},  // [ ［
+    {0x81, 0x5F},  // \ ＼
+    {0x81, 0x6E},  // ] ］
+    {0x81, 0x4F},  // ^ ＾
+    {0x81, 0x51},  // _ ＿
+    {0x81, 0x4D},  // ` ｀
+    {0x82, 0x81}, {0x82, 0x82}, {0x82, 0x83}, {0x82, 0x84}, {0x82, 0x85},  // ａ..ｅ
+    {0x82, 0x86}, {0x82, 0x87}, {0x82, 0x88}, {0x82, 0x89}, {0x82, 0x8A},  // ｆ..ｊ
+    {0x82, 0x8B}, {0x82, 0x8C}, {0x82, 0x8D}, {0x82, 0x8E}, {0x82, 0x8F},  // ｋ..ｏ
+    {0x82, 0x90}, {0x82, 0x91}, {0x82, 0x92}, {0x82, 0x93}, {0x82, 0x94},  // ｐ..ｔ
+    {0x82, 0x95}, {0x82, 0x96}, {0x82, 0x97}, {0x82, 0x98}, {0x82, 0x99},  // ｕ..ｙ
+    {0x82, 0x9A},                                                          // ｚ
+    {0x81, 0x6F},  // { ｛
+    {0x81, 0x62},  // | ｜
+    {0x81, 0x70},  // } ｝
+    {0x81, 0x60},  // ~ ～
+};
+
+// Half-width katakana and punctuation A1..DF: the full-width form, then the second byte of
+// the voiced form (after ﾞ) and of the semi-voiced form (after ﾟ), 0 where none exists.
+// Every full-width katakana here has the lead byte 83.
+struct Kana {
+    uint8_t lead;
+    uint8_t trail;
+    uint8_t voiced;
+    uint8_t semiVoiced;
+};
+constexpr Kana kKana[63] = {
+    {0x81, 0x42, 0, 0},        // A1 ｡ 。
+    {0x81, 0x75, 0, 0},        // A2 ｢ 「
+    {0x81, 0x76, 0, 0},        // A3 ｣ 」
+    {0x81, 0x41, 0, 0},        // A4 ､ 、
+    {0x81, 0x45, 0, 0},        // A5 ･ ・
+    {0x83, 0x92, 0, 0},        // A6 ｦ ヲ
+    {0x83, 0x40, 0, 0},        // A7 ｧ ァ
+    {0x83, 0x42, 0, 0},        // A8 ｨ ィ
+    {0x83, 0x44, 0, 0},        // A9 ｩ ゥ
+    {0x83, 0x46, 0, 0},        // AA ｪ ェ
+    {0x83, 0x48, 0, 0},        // AB ｫ ォ
+    {0x83, 0x83, 0, 0},        // AC ｬ ャ
+    {0x83, 0x85, 0, 0},        // AD ｭ ュ
+    {0x83, 0x87, 0, 0},        // AE ｮ ョ
+    {0x83, 0x62, 0, 0},        // AF ｯ ッ
+    {0x81, 0x5B, 0, 0},        // B0 ｰ ー
+    {0x83, 0x41, 0, 0},        // B1 ｱ ア
+    {0x83, 0x43, 0, 0},        // B2 ｲ イ
+    {0x83, 0x45, 0x94, 0},     // B3 ｳ ウ, ヴ
+    {0x83, 0x47, 0, 0},        // B4 ｴ エ
+    {0x83, 0x49, 0, 0},        // B5 ｵ オ
+    {0x83, 0x4A, 0x4B, 0},     // B6 ｶ カ, ガ
+    {0x83, 0x4C, 0x4D, 0},     // B7 ｷ キ, ギ
+    {0x83, 0x4E, 0x4F, 0},     // B8 ｸ ク, グ
+    {0x83, 0x50, 0x51, 0},     // B9 ｹ ケ, ゲ
+    {0x83, 0x52, 0x53, 0},     // BA ｺ コ, ゴ
+    {0x83, 0x54, 0x55, 0},     // BB ｻ サ, ザ
+    {0x83, 0x56, 0x57, 0},     // BC ｼ シ, ジ
+    {0x83, 0x58, 0x59, 0},     // BD ｽ ス, ズ
+    {0x83, 0x5A, 0x5B, 0},     // BE ｾ セ, ゼ
+    {0x83, 0x5C, 0x5D, 0},     // BF ｿ ソ, ゾ
+    {0x83, 0x5E, 0x5F, 0},     // C0 ﾀ タ, ダ
+    {0x83, 0x60, 0x61, 0},     // C1 ﾁ チ, ヂ
+    {0x83, 0x63, 0x64, 0},     // C2 ﾂ ツ, ヅ
+    {0x83, 0x65, 0x66, 0},     // C3 ﾃ テ, デ
+    {0x83, 0x67, 0x68, 0},     // C4 ﾄ ト, ド
+    {0x83, 0x69, 0, 0},        // C5 ﾅ ナ
+    {0x83, 0x6A, 0, 0},        // C6 ﾆ ニ
+    {0x83, 0x6B, 0, 0},        // C7 ﾇ ヌ
+    {0x83, 0x6C, 0, 0},        // C8 ﾈ ネ
+    {0x83, 0x6D, 0, 0},        // C9 ﾉ ノ
+    {0x83, 0x6E, 0x6F, 0x70},  // CA ﾊ ハ, バ, パ
+    {0x83, 0x71, 0x72, 0x73},  // CB ﾋ ヒ, ビ, ピ
+    {0x83, 0x74, 0x75, 0x76},  // CC ﾌ フ, ブ, プ
+    {0x83, 0x77, 0x78, 0x79},  // CD ﾍ ヘ, ベ, ペ
+    {0x83, 0x7A, 0x7B, 0x7C},  // CE ﾎ ホ, ボ, ポ
+    {0x83, 0x7D, 0, 0},        // CF ﾏ マ
+    {0x83, 0x7E, 0, 0},        // D0 ﾐ ミ
+    {0x83, 0x80, 0, 0},        // D1 ﾑ ム
+    {0x83, 0x81, 0, 0},        // D2 ﾒ メ
+    {0x83, 0x82, 0, 0},        // D3 ﾓ モ
+    {0x83, 0x84, 0, 0},        // D4 ﾔ ヤ
+    {0x83, 0x86, 0, 0},        // D5 ﾕ ユ
+    {0x83, 0x88, 0, 0},        // D6 ﾖ ヨ
+    {0x83, 0x89, 0, 0},        // D7 ﾗ ラ
+    {0x83, 0x8A, 0, 0},        // D8 ﾘ リ
+    {0x83, 0x8B, 0, 0},        // D9 ﾙ ル
+    {0x83, 0x8C, 0, 0},        // DA ﾚ レ
+    {0x83, 0x8D, 0, 0},        // DB ﾛ ロ
+    {0x83, 0x8F, 0, 0},        // DC ﾜ ワ
+    {0x83, 0x93, 0, 0},        // DD ﾝ ン
+    {0x81, 0x4A, 0, 0},        // DE ﾞ ゛
+    {0x81, 0x4B, 0, 0},        // DF ﾟ ゜
+};
+
+constexpr unsigned char kVoicedMark = 0xDE;
+constexpr unsigned char kSemiVoicedMark = 0xDF;
+
+void put(std::string& out, uint8_t lead, uint8_t trail) {
+    out.push_back(static_cast<char>(lead));
+    out.push_back(static_cast<char>(trail));
+}
+
+} // namespace
+
+std::string toFullWidth(std::string_view sjis) {
+    std::string out;
+    out.reserve(sjis.size() * 2);
+    std::size_t i = 0;
+    while (i < sjis.size()) {
+        const auto c = static_cast<unsigned char>(sjis[i]);
+        if (isSjisLead(c) && i + 1 < sjis.size()) {
+            out.append(sjis.substr(i, 2));  // already a double-byte character
+            i += 2;
+        } else if (c >= 0x20 && c <= 0x7E) {
+            put(out, kAscii[c - 0x20][0], kAscii[c - 0x20][1]);
+            ++i;
+        } else if (c >= 0xA1 && c <= 0xDF) {
+            const Kana& k = kKana[c - 0xA1];
+            const unsigned char next =
+                i + 1 < sjis.size() ? static_cast<unsigned char>(sjis[i + 1]) : 0;
+            if (next == kVoicedMark && k.voiced != 0) {
+                put(out, k.lead, k.voiced);
+                i += 2;
+            } else if (next == kSemiVoicedMark && k.semiVoiced != 0) {
+                put(out, k.lead, k.semiVoiced);
+                i += 2;
+            } else {
+                put(out, k.lead, k.trail);
+                ++i;
+            }
+        } else {
+            out.push_back(static_cast<char>(c));  // control bytes and stray bytes stay
+            ++i;
+        }
+    }
+    return out;
+}
+
+} // namespace vesk
