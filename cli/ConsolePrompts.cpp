@@ -18,7 +18,7 @@ void ConsolePrompts::message(MessageIcon icon, const std::string& text, const st
     const bool bad = icon == MessageIcon::Error || icon == MessageIcon::Warning;
     if (bad) errorShown_ = true;
     std::FILE* to = bad ? err_ : out_;
-    std::fputs((consoleText(text) + "\n").c_str(), to);
+    std::fputs((consoleText(filter ? filter(text) : text) + "\n").c_str(), to);
     std::fflush(to);
 }
 

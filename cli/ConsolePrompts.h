@@ -3,6 +3,7 @@
 // answered Yes. Messages go to standard error (information to standard output); an error
 // or warning shown is remembered so that the command exits with status 1.
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "common/prompts.h"
@@ -17,6 +18,8 @@ public:
     void message(MessageIcon icon, const std::string& text, const std::string& caption = {},
                  MessageButtons buttons = MessageButtons::Ok) override;
     bool errorShown() const { return errorShown_; }
+    // Applied to every message before it is printed.
+    std::function<std::string(const std::string&)> filter;
 
 private:
     std::FILE* out_;

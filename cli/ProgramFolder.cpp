@@ -39,6 +39,16 @@ ProgramFolder::ProgramFolder(const fs::path& executableFolder, const fs::path& w
         throw FileIoError("フォルダを作成できません", link);
     }
     path_ = temporary_;
+    linkText_ = pathText(temporary_ / "DATA");
+    workText_ = pathText(dir);
+}
+
+std::string ProgramFolder::shown(const std::string& text) const {
+    if (linkText_.empty()) return text;
+    std::string r = text;
+    for (std::size_t at = r.find(linkText_); at != std::string::npos; at = r.find(linkText_, at + workText_.size()))
+        r.replace(at, linkText_.size(), workText_);
+    return r;
 }
 
 ProgramFolder::~ProgramFolder() {

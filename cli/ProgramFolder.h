@@ -4,6 +4,7 @@
 // is named DATA; otherwise a private temporary folder whose DATA is a link to DIR, removed
 // when the command ends.
 #include <filesystem>
+#include <string>
 
 namespace vesk::cli {
 
@@ -20,10 +21,13 @@ public:
     ProgramFolder(const ProgramFolder&) = delete;
     ProgramFolder& operator=(const ProgramFolder&) = delete;
     const fs::path& path() const { return path_; }
+    // The text with the linked work tree's path shown as the folder the user gave.
+    std::string shown(const std::string& text) const;
 
 private:
     fs::path path_;
     fs::path temporary_;
+    std::string linkText_, workText_;
 };
 
 } // namespace vesk::cli

@@ -91,9 +91,10 @@ int convert(int argc, char** argv) {
         else if (*a.type == "pictures") type = ConversionType::PicturesOnly;
         else throw UsageError{"--type must be both, data or pictures"};
     }
+    ProgramFolder program(executableFolder(), a.work ? fs::path(*a.work) : fs::path());
     ConsoleStatus status;
     ConsolePrompts prompts;
-    ProgramFolder program(executableFolder(), a.work ? fs::path(*a.work) : fs::path());
+    status.filter = prompts.filter = [&program](const std::string& t) { return program.shown(t); };
     ConversionRun run(program.path(), status, prompts);
     const RunResult result = run.Run(a.positional[0], a.positional[1], type);
     if (result.done()) return kDone;

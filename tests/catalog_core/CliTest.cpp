@@ -77,5 +77,12 @@ TEST_F(CliTest, FailuresExitWith1AndNameTheFile) {
     EXPECT_NE(o.out.find("作業を終了します"), std::string::npos) << o.out;
 }
 
+TEST_F(CliTest, UnwritableOutputNamesTheWorkFolderTheUserGave) {
+    fs::create_directories(dir / "work/CDATA/DEF.dat");  // a folder where the file belongs
+    const Outcome o = cli("convert " + q(source) + " " + q(dir / "card") + " --type data --work " + q(dir / "work"));
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err.rfind("ファイルを作成できません: " + pathText(dir / "work/CDATA/DEF.dat"), 0), 0u) << o.err;
+}
+
 } // namespace
 } // namespace vesk
