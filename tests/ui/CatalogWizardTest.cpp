@@ -1,0 +1,159 @@
+// The catalog conversion wizard walked as a user would: the pages, their resets, the type
+// page, and the run on the sample catalog shown in the status window.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "tests/ui/UiFixture.h"
+#include "ui/FolderTree.h"
+#include "ui/RadioGroup.h"
+#include "ui/Window_MainMenu.h"
+#include "ui/Window_MakeData01.h"
+#include "ui/Window_MakeData02.h"
+#include "ui/Window_MakeData03.h"
+#include "ui/Window_MakeDataTypeSelect.h"
+#include "ui/Window_StatusForm.h"
+
+namespace vesk::test {
+namespace {
+
+class CatalogWizard : public WizardTest {
+protected:
+    // Main menu -> introduction -> source (the sample) -> destination (dest).
+    void walkToDestination() {
+        click(frame->MainMenu->Button1);
+        ASSERT_EQ(frame->currentPage(), frame->MakeData01);
+        click(frame->MakeData01->Button1);
+        ASSERT_EQ(frame->currentPage(), frame->MakeData02);
+        ASSERT_TRUE(frame->MakeData02->ShellTreeView1->clickPath(qs(sample())));
+        click(frame->MakeData02->Button1);
+        ASSERT_EQ(frame->currentPage(), frame->MakeData03);
+        ASSERT_TRUE(frame->MakeData03->ShellTreeView1->clickPath(qs(dest.path())));
+    }
+    QStringList log() const { return frame->StatusForm->logLines(); }
+};
+
+TEST_F(CatalogWizard, ConvertsTheSampleAndReturnsToTheMenu) {
+    click(frame->MainMenu->Button1);
+    click(frame->MakeData01->Button1);
+    TMakeData02& source = *frame->MakeData02;
+    EXPECT_TRUE(source.Edit1->text().isEmpty());
+    EXPECT_FALSE(source.Button1->isEnabled());
+    EXPECT_EQ(frame->focusWidget(), source.ShellTreeView1);
+    ASSERT_TRUE(source.ShellTreeView1->clickPath(qs(sample())));
+    EXPECT_EQ(source.Edit1->text(), qs(sample()));
+    click(source.Button1);
+    TMakeData03& destination = *frame->MakeData03;
+    EXPECT_TRUE(destination.Edit1->text().isEmpty());
+    EXPECT_FALSE(destination.Button1->isEnabled());
+    ASSERT_TRUE(destination.ShellTreeView1->clickPath(qs(dest.path())));
+
+    // While the run goes on, nothing else can be started.
+    bool sawRun = false, menuEnabled = true, pageEnabled = true, backEnabled = true;
+    QTimer::singleShot(0, frame, [&] {
+        sawRun = frame->currentPage() == frame->StatusForm;
+        menuEnabled = frame->MainMenu->isEnabled();
+        pageEnabled = frame->MakeData03->isEnabled();
+        backEnabled = frame->StatusForm->Button1->isEnabled();
+    });
+    click(destination.Button1);
+
+    ASSERT_EQ(prompts.confirmations.size(), 1u);
+    const std::string& question = prompts.confirmations[0];
+    EXPECT_NE(question.find("変換元データのフォルダ\r\n" + sample().string() + "/"), std::string::npos) << question;
+    EXPECT_NE(question.find("変換済みデータの保存フォルダ\r\n" + (dest / "VESK_DS").string() + "/"), std::string::npos)
+        << question;
+    EXPECT_TRUE(sawRun);
+    EXPECT_FALSE(menuEnabled);
+    EXPECT_FALSE(pageEnabled);
+    EXPECT_FALSE(backEnabled);
+
+    EXPECT_EQ(frame->currentPage(), frame->StatusForm);
+    EXPECT_EQ(frame->StatusForm->Label1->text(), QStringLiteral("作業終了しました。"));
+    const QStringList lines = log();
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines.first(), QStringLiteral("\"C88DEF.TXT\" 発見"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("ファイルコピー作業開始")));
+    EXPECT_EQ(lines[lines.size() - 2], QStringLiteral("作業終了"));
+    EXPECT_TRUE(prompts.messages.empty());
+    for (const char* file : {"CDATA/DEF.dat", "CDATA/L_DayTop.dat", "CheckList/Check1.dat", "SYSTEM/Config.dat"}) {
+        EXPECT_TRUE(fs::exists(program / "DATA" / file)) << file;
+        EXPECT_EQ(slurp(dest / "VESK_DS" / file), slurp(program / "DATA" / file)) << file;
+    }
+
+    EXPECT_TRUE(frame->MainMenu->isEnabled());
+    click(frame->StatusForm->Button1);
+    EXPECT_EQ(frame->currentPage(), frame->MainMenu);
+}
+
+TEST_F(CatalogWizard, PicturesOnlyOnAFreshWorkTreeShowsTheError) {
+    walkToDestination();
+    click(frame->MakeData03->Button3);
+    TMakeDataTypeSelect& type = *frame->MakeDataTypeSelect;
+    ASSERT_EQ(frame->currentPage(), &type);
+    EXPECT_EQ(type.RadioGroup1->itemIndex(), 0);
+    type.RadioGroup1->item(2)->click();
+    click(type.Button1);
+    ASSERT_EQ(frame->currentPage(), frame->MakeData03);
+    click(frame->MakeData03->Button1);
+
+    // The pictures need the dates of a data run: the run fails, says so and lets the user back.
+    EXPECT_EQ(frame->StatusForm->Label1->text(), QStringLiteral("エラー発生"));
+    EXPECT_TRUE(frame->StatusForm->Button1->isEnabled());
+    ASSERT_FALSE(prompts.messages.empty());
+    EXPECT_EQ(prompts.messages.back().icon, MessageIcon::Error);
+    EXPECT_NE(prompts.messages.back().text.find("L_Date.dat"), std::string::npos) << prompts.messages.back().text;
+    EXPECT_FALSE(fs::exists(program / "DATA" / "CDATA" / "DEF.dat"));
+    EXPECT_FALSE(fs::exists(dest / "VESK_DS"));
+    EXPECT_EQ(type.RadioGroup1->itemIndex(), 2);  // the choice stays
+    click(frame->StatusForm->Button1);
+    EXPECT_EQ(frame->currentPage(), frame->MainMenu);
+}
+
+TEST_F(CatalogWizard, AnsweringNoChangesNothing) {
+    walkToDestination();
+    prompts.answers = {false};
+    click(frame->MakeData03->Button1);
+    EXPECT_EQ(prompts.confirmations.size(), 1u);
+    EXPECT_EQ(frame->currentPage(), frame->MakeData03);
+    EXPECT_TRUE(frame->MakeData03->Button1->isEnabled());
+    EXPECT_TRUE(log().isEmpty());
+    EXPECT_FALSE(fs::exists(program / "DATA"));
+    EXPECT_TRUE(fs::is_empty(dest.path()));
+}
+
+TEST_F(CatalogWizard, ComingForwardEmptiesTheFolderBoxes) {
+    walkToDestination();
+    TMakeData02& source = *frame->MakeData02;
+    TMakeData03& destination = *frame->MakeData03;
+
+    // Back from the destination disables its next button; forward again empties its box.
+    click(destination.Button2);
+    EXPECT_FALSE(destination.Button1->isEnabled());
+    EXPECT_EQ(source.Edit1->text(), qs(sample()));  // the source box keeps its folder
+    click(source.Button1);
+    EXPECT_TRUE(destination.Edit1->text().isEmpty());
+    EXPECT_FALSE(destination.Button1->isEnabled());
+
+    // Back to the introduction and forward: an empty source box although the tree keeps
+    // its selection; clicking the folder again fills the box.
+    click(destination.Button2);
+    click(source.Button2);
+    ASSERT_EQ(frame->currentPage(), frame->MakeData01);
+    click(frame->MakeData01->Button1);
+    EXPECT_TRUE(source.Edit1->text().isEmpty());
+    EXPECT_FALSE(source.Button1->isEnabled());
+    EXPECT_EQ(source.ShellTreeView1->selectedPath(), qs(sample()));
+    emit source.ShellTreeView1->folderClicked();
+    EXPECT_EQ(source.Edit1->text(), qs(sample()));
+    EXPECT_TRUE(source.Button1->isEnabled());
+
+    click(source.Button2);
+    click(frame->MakeData01->Button2);
+    EXPECT_EQ(frame->currentPage(), frame->MainMenu);
+}
+
+} // namespace
+} // namespace vesk::test

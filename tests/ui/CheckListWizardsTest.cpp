@@ -1,0 +1,181 @@
+// The check list import and export wizards walked as a user would, on a card made by a
+// conversion of the sample catalog.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "checklist/CheckFiles.h"
+#include "checklist/Form_CheckListToData.h"
+#include "checklist/Form_Make_CheckList_For_PC.h"
+#include "tests/ui/UiFixture.h"
+#include "ui/FolderTree.h"
+#include "ui/RadioGroup.h"
+#include "ui/Window_MainMenu.h"
+#include "ui/Window_MakeCircleCheck01.h"
+#include "ui/Window_MakeCircleCheck02.h"
+#include "ui/Window_MakePcCheck01.h"
+#include "ui/Window_MakePcCheck02.h"
+#include "ui/Window_MakePcCheck03.h"
+#include "ui/Window_MakePcCheck04.h"
+
+namespace vesk::test {
+namespace {
+
+const std::string kQuestion = "以下の設定でデータ作成作業を開始します。よろしいですか？\r\n\r\n";
+
+class CheckListWizards : public WizardTest {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(convertSample(dest.path())); }
+
+    fs::path card() const { return dest / "VESK_DS"; }
+
+    // A check list CSV: the header, then one check of colour 3 on the first circle of day 1.
+    fs::path writeCheckList(const std::string& header) {
+        const std::string dates = slurp(program / "DATA" / "CDATA" / "L_Date.dat");
+        EXPECT_GE(dates.size(), 8u);
+        const int firstCut = static_cast<unsigned char>(dates[6]) | static_cast<unsigned char>(dates[7]) << 8;
+        const fs::path csv = files_ / "check.csv";
+        spit(csv, header + "\r\n0,3," + std::to_string(firstCut) + ",,,,,,,,,,,,,,,,\r\n");
+        return csv;
+    }
+
+    // Main menu -> file page (the file chosen) -> folder page (folder clicked).
+    void walkImport(const fs::path& csv, const fs::path& folder) {
+        files.answer = qs(csv);
+        click(frame->MainMenu->Button2);
+        click(frame->MakeCircleCheck01->Button3);
+        click(frame->MakeCircleCheck01->Button1);
+        ASSERT_EQ(frame->currentPage(), frame->MakeCircleCheck02);
+        ASSERT_TRUE(frame->MakeCircleCheck02->ShellTreeView1->clickPath(qs(folder)));
+    }
+
+    // Main menu -> notice -> VESK_DS folder -> destination -> colour page.
+    void walkExport(const fs::path& source, const fs::path& out, int colour) {
+        click(frame->MainMenu->Button4);
+        click(frame->MakePcCheck01->Button1);
+        ASSERT_TRUE(frame->MakePcCheck02->ShellTreeView1->clickPath(qs(source)));
+        click(frame->MakePcCheck02->Button1);
+        ASSERT_TRUE(frame->MakePcCheck03->ShellTreeView1->clickPath(qs(out)));
+        click(frame->MakePcCheck03->Button1);
+        ASSERT_EQ(frame->currentPage(), frame->MakePcCheck04);
+        frame->MakePcCheck04->RadioGroup1->item(colour)->click();
+    }
+
+    TempDir files_;
+};
+
+TEST_F(CheckListWizards, ImportWritesTheChecksOntoTheCard) {
+    const fs::path csv = writeCheckList("CATAROM,100,ComicMarket88,Windows");
+    files.answer = qs(csv);
+    click(frame->MainMenu->Button2);
+    TMakeCircleCheck01& first = *frame->MakeCircleCheck01;
+    ASSERT_EQ(frame->currentPage(), &first);
+    EXPECT_EQ(prompts.beeps, 1);
+    EXPECT_TRUE(first.Edit1->text().isEmpty());
+    EXPECT_FALSE(first.Button1->isEnabled());
+    click(first.Button3);
+    EXPECT_EQ(files.titles, QStringList{QStringLiteral("サークルチェックファイルの指定")});
+    ASSERT_EQ(files.lastFilters.size(), 2);
+    EXPECT_TRUE(files.lastFilters[0].startsWith(QStringLiteral("CSVﾌｧｲﾙ (*.CSV")));
+    EXPECT_TRUE(files.lastFilters[1].startsWith(QStringLiteral("全てのﾌｧｲﾙ (")));
+    EXPECT_EQ(first.Edit1->text(), qs(csv));
+    click(first.Button1);
+
+    TMakeCircleCheck02& second = *frame->MakeCircleCheck02;
+    EXPECT_TRUE(second.Edit1->text().isEmpty());
+    EXPECT_FALSE(second.Button1->isEnabled());
+    ASSERT_TRUE(second.ShellTreeView1->clickPath(qs(card())));
+    EXPECT_EQ(second.Edit1->text(), qs(card()));
+    click(second.Button1);
+
+    ASSERT_EQ(prompts.confirmations.size(), 1u);
+    EXPECT_EQ(prompts.confirmations[0], kQuestion + "変換元データのファイル\r\n" + csv.string() +
+                                            "\r\n\r\n変換されたデータの保存フォルダ\r\n" + card().string() +
+                                            "/CheckList/");
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].icon, MessageIcon::Information);
+    EXPECT_EQ(prompts.messages[0].text, "作業が終了しました。");
+    EXPECT_EQ(frame->currentPage(), frame->MainMenu);
+    const fs::path checks = card() / "CheckList" / "Check1.dat";
+    const std::vector<CheckSlot> imported = readCheckFile(slurp(checks), checks.string());
+    ASSERT_EQ(imported.size(), 1u);
+    EXPECT_EQ(imported[0].circle, 0);
+    EXPECT_EQ(imported[0].colour, 3);
+    EXPECT_FALSE(second.Button1->isEnabled());  // until the folder choice changes
+
+    // Starting again from the menu shows an empty file box.
+    click(frame->MainMenu->Button2);
+    EXPECT_TRUE(first.Edit1->text().isEmpty());
+    EXPECT_FALSE(first.Button1->isEnabled());
+}
+
+TEST_F(CheckListWizards, ImportRefusalIsFollowedByTheCompletionBox) {
+    walkImport(writeCheckList("CATAROMX,100"), card());
+    const auto before = snapshot(card());
+    click(frame->MakeCircleCheck02->Button1);
+    ASSERT_EQ(prompts.messages.size(), 2u);
+    EXPECT_EQ(prompts.messages[0].text, kNotVer1Message);
+    EXPECT_EQ(prompts.messages[0].buttons, MessageButtons::Abort);
+    EXPECT_EQ(prompts.messages[1].text, "作業が終了しました。");
+    EXPECT_EQ(frame->currentPage(), frame->MainMenu);
+    EXPECT_EQ(snapshot(card()), before);
+}
+
+TEST_F(CheckListWizards, ImportDestinationIsTheTreeSelectionAndNoChangesNothing) {
+    walkImport(writeCheckList("CATAROM"), card());
+    TMakeCircleCheck02& page = *frame->MakeCircleCheck02;
+    // The keyboard moved the selection after the click: the tree, not the box, decides.
+    ASSERT_TRUE(page.ShellTreeView1->selectPath(qs(files_.path())));
+    prompts.answers = {false};
+    click(page.Button1);
+    ASSERT_EQ(prompts.confirmations.size(), 1u);
+    EXPECT_NE(prompts.confirmations[0].find(files_.path().string() + "/CheckList/"), std::string::npos);
+    EXPECT_EQ(frame->currentPage(), &page);
+    EXPECT_EQ(page.Edit1->text(), qs(card()));
+    EXPECT_TRUE(page.Button1->isEnabled());
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_FALSE(fs::exists(files_ / "CheckList"));
+}
+
+TEST_F(CheckListWizards, ExportWritesTheCsvAndKeepsItsPages) {
+    TempDir out;
+    walkExport(card(), out.path(), 3);
+    click(frame->MakePcCheck04->Button1);
+
+    ASSERT_EQ(prompts.confirmations.size(), 1u);
+    EXPECT_EQ(prompts.confirmations[0], kQuestion + "変換元データのフォルダ\r\n" + card().string() +
+                                            "/\r\n\r\n変換済みデータの保存フォルダ\r\n" + out.path().string() + "/");
+    EXPECT_EQ(frame->Make_CheckList_For_PC().Edit4, "3");
+    const std::string csv = slurp(out / kExportFileName);
+    EXPECT_EQ(csv.rfind("CATAROM,100,ComicMarket", 0), 0u) << csv.substr(0, 40);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, "作業が終了しました。");
+    EXPECT_EQ(frame->currentPage(), frame->MainMenu);
+
+    // The export pages are never reset: the next export starts from the same choices.
+    click(frame->MainMenu->Button4);
+    click(frame->MakePcCheck01->Button1);
+    EXPECT_EQ(frame->MakePcCheck02->Edit1->text(), qs(card()));
+    EXPECT_TRUE(frame->MakePcCheck02->Button1->isEnabled());
+    EXPECT_EQ(frame->MakePcCheck03->Edit1->text(), qs(out.path()));
+    EXPECT_EQ(frame->MakePcCheck04->RadioGroup1->itemIndex(), 3);
+    EXPECT_TRUE(frame->MakePcCheck04->Button1->isEnabled());
+}
+
+TEST_F(CheckListWizards, ExportFailureShowsTheErrorAndStaysOnThePage) {
+    spit(card() / "CheckList" / "Check1.dat", "\x05");  // a check file cut short
+    TempDir out;
+    walkExport(card(), out.path(), 0);
+    click(frame->MakePcCheck04->Button1);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].icon, MessageIcon::Error);
+    EXPECT_NE(prompts.messages[0].text.find("Check1.dat"), std::string::npos) << prompts.messages[0].text;
+    EXPECT_EQ(frame->Make_CheckList_For_PC().Edit4, "0");
+    EXPECT_EQ(frame->currentPage(), frame->MakePcCheck04);
+    EXPECT_TRUE(frame->MakePcCheck04->isEnabled());
+    EXPECT_TRUE(frame->MakePcCheck04->Button1->isEnabled());
+    EXPECT_FALSE(fs::exists(out / kExportFileName));
+}
+
+} // namespace
+} // namespace vesk::test

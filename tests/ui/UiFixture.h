@@ -1,0 +1,51 @@
+#pragma once
+// The wizard under test: a frame on a temporary program folder, prompts answered from a
+// script and a file dialog that returns a chosen path. Helpers click as a user would and
+// run the sample conversion that the check list wizards build on.
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/TestSupport.h"
+#include "ui/FileChooser.h"
+#include "ui/Window_MainForm.h"
+
+class QAbstractButton;
+
+namespace vesk::test {
+
+// Answers the file dialog with `answer` and records how it was asked.
+class ChosenFile : public ui::FileChooser {
+public:
+    QString openFile(QWidget*, const QString& title, const QStringList& filters) override {
+        titles.push_back(title);
+        lastFilters = filters;
+        return answer;
+    }
+    QString answer;
+    QStringList titles;
+    QStringList lastFilters;
+};
+
+class WizardTest : public ::testing::Test {
+protected:
+    WizardTest();
+    ~WizardTest() override;
+
+    // Clicks a button the user can see and press: fails when it is hidden or disabled.
+    static void click(QAbstractButton* button);
+    static QString qs(const fs::path& p) { return QString::fromStdString(p.string()); }
+    static fs::path sample() { return sourceDir() / "samples" / "catalog"; }
+    // The sample converted into dest/VESK_DS (data only) with the work tree of this
+    // program folder, as an earlier run of the catalog wizard leaves it.
+    void convertSample(const fs::path& dest);
+
+    TempDir program;
+    TempDir dest;
+    ScriptedPrompts prompts;
+    ChosenFile files;
+    TMainForm* frame = nullptr;
+};
+
+} // namespace vesk::test
