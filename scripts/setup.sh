@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev
   qt6-base-dev libspng-dev zlib1g-dev
-  xvfb xauth fonts-noto-cjk
+  xvfb xauth fonts-noto-cjk python3-pil
 )
 missing=()
 for p in "${packages[@]}" "$@"; do
