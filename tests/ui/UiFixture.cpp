@@ -13,9 +13,10 @@ QApplication& application() {
     static int argc = 1;
     static char name[] = "ui_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    // Kept until the process ends: destroying it among the static objects at exit crashes.
+    static QApplication* app = new QApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillmoth RizaVedav"));
-    return app;
+    return *app;
 }
 } // namespace
 
