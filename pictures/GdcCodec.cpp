@@ -1,5 +1,7 @@
 #include "pictures/GdcCodec.h"
 
+#include <algorithm>
+
 #include "common/bytes.h"
 #include "common/errors.h"
 #include "common/text.h"
@@ -8,28 +10,31 @@ namespace vesk {
 
 std::string gdcEncode(int width, int height, const uint8_t* indices) {
     const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    std::string out;
-    out.reserve(9 + n / 4);
-    out.append(4, '\0');  // file length, filled in last
-    out.push_back(static_cast<char>(width & 0xFF));
-    out.push_back(static_cast<char>((width >> 8) & 0xFF));
-    out.push_back(static_cast<char>(height & 0xFF));
-    out.push_back(static_cast<char>((height >> 8) & 0xFF));
+    // Room for the worst case (two bytes per pixel), cut to size at the end.
+    std::string out(8 + 2 * n + 1, '\0');
+    uint8_t* o = reinterpret_cast<uint8_t*>(out.data());
+    o[4] = static_cast<uint8_t>(width & 0xFF);
+    o[5] = static_cast<uint8_t>((width >> 8) & 0xFF);
+    o[6] = static_cast<uint8_t>(height & 0xFF);
+    o[7] = static_cast<uint8_t>((height >> 8) & 0xFF);
+    std::size_t at = 8;
     std::size_t i = 0;
     while (i < n) {
         const uint8_t v = indices[i];
+        const std::size_t limit = std::min<std::size_t>(127, n - i);
         std::size_t run = 1;
-        while (run < 127 && i + run < n && indices[i + run] == v) ++run;
+        while (run < limit && indices[i + run] == v) ++run;
         if (run >= 2 || v == 0 || v >= 0x80) {
-            out.push_back(static_cast<char>(0x80 + run));
-            out.push_back(static_cast<char>(v));
+            o[at++] = static_cast<uint8_t>(0x80 + run);
+            o[at++] = v;
         } else {
-            out.push_back(static_cast<char>(v));
+            o[at++] = v;
         }
         i += run;
     }
-    out.push_back('\0');
-    const uint32_t length = static_cast<uint32_t>(out.size());
+    o[at++] = 0;  // end code
+    out.resize(at);
+    const uint32_t length = static_cast<uint32_t>(at);
     for (int b = 0; b < 4; ++b) out[static_cast<std::size_t>(b)] = static_cast<char>((length >> (8 * b)) & 0xFF);
     return out;
 }
@@ -44,6 +49,9 @@ GdcPicture gdcDecode(std::string_view bytes, const std::string& path) {
     picture.width = in.u16(4);
     picture.height = in.u16(6);
     const std::size_t n = static_cast<std::size_t>(picture.width) * picture.height;
+    // Each code yields at most 127 pixels: a header promising more than the file can hold is
+    // refused before any pixel memory is taken.
+    if (n > 127 * bytes.size()) in.fail("GDC ファイルの画素が幅 × 高さより少なくあります");
     picture.indices.reserve(n);
     std::size_t at = 8;
     for (;;) {

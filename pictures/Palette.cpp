@@ -49,11 +49,25 @@ std::string Palette::fileBytes() const {
     return out.data();
 }
 
+void Palette::indexPixels(const uint8_t* rgb, std::size_t n, uint8_t* out) {
+    // The table and the count are kept in locals: stores through out could otherwise make
+    // the compiler reload them for every pixel.
+    const uint16_t* table = lookup_.data();
+    uint64_t approximated = 0;
+    for (std::size_t i = 0; i < n; ++i, rgb += 3) {
+        const uint16_t c = colour15(rgb[0], rgb[1], rgb[2]);
+        uint16_t v = table[c];
+        if (v == 0) v = resolve(c);
+        approximated += v >> 8;
+        out[i] = static_cast<uint8_t>(v);
+    }
+    approximated_ += approximated;
+}
+
 std::vector<uint8_t> indexGrid(const RgbPicture& picture, Palette& palette) {
     const std::size_t n = static_cast<std::size_t>(picture.width) * picture.height;
     std::vector<uint8_t> grid(n);
-    const uint8_t* p = picture.rgb.data();
-    for (std::size_t i = 0; i < n; ++i, p += 3) grid[i] = palette.index(p[0], p[1], p[2]);
+    palette.indexPixels(picture.rgb.data(), n, grid.data());
     return grid;
 }
 

@@ -37,6 +37,9 @@ public:
         return static_cast<uint8_t>(v);
     }
 
+    // Indices of n pixels of 8-bit RGB (3 bytes each) into out.
+    void indexPixels(const uint8_t* rgb, std::size_t n, uint8_t* out);
+
     int count() const { return count_; }
     uint16_t colourAt(int position) const { return table_[static_cast<std::size_t>(position)]; }
     // Number of pixels given the index of a nearest colour because the palette was full.

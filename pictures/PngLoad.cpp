@@ -61,6 +61,11 @@ void blendRow(const uint8_t* rgba, uint8_t* rgb, uint32_t width) {
     }
 }
 
+// One row of 8-bit grey into 8-bit RGB.
+void greyRow(const uint8_t* grey, uint8_t* rgb, uint32_t width) {
+    for (uint32_t x = 0; x < width; ++x, rgb += 3) rgb[0] = rgb[1] = rgb[2] = grey[x];
+}
+
 } // namespace
 
 RgbPicture decodePng(std::string_view bytes, const std::string& path) {
@@ -83,34 +88,40 @@ RgbPicture decodePng(std::string_view bytes, const std::string& path) {
     if (ihdr.width > kPngMaxSide || ihdr.height > kPngMaxSide || pixels > kPngMaxPixels)
         tooLarge(ihdr.width, ihdr.height, path);
 
-    const int fmt = SPNG_FMT_RGBA8;
+    // Grey pictures without a transparent colour (scanned cut pages) are decoded to one
+    // byte per pixel, everything else to RGBA with the transparency applied.
+    spng_trns trns{};
+    const bool greyOnly = ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE && ihdr.bit_depth <= 8 &&
+                          spng_get_trns(ctx, &trns) == SPNG_ECHUNKAVAIL;
+    const int fmt = greyOnly ? SPNG_FMT_G8 : SPNG_FMT_RGBA8;
     r = spng_decode_image(ctx, nullptr, 0, fmt, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE);
     if (r) refuse(r, path);
+    const auto convertRow = greyOnly ? greyRow : blendRow;
 
     RgbPicture picture;
     picture.width = static_cast<int>(ihdr.width);
     picture.height = static_cast<int>(ihdr.height);
     picture.rgb.resize(static_cast<std::size_t>(pixels) * 3);
-    const std::size_t rowBytes = static_cast<std::size_t>(ihdr.width) * 4;
+    const std::size_t rowBytes = static_cast<std::size_t>(ihdr.width) * (greyOnly ? 1 : 4);
 
-    // Non-interlaced rows arrive in order and are blended one by one; interlaced passes
+    // Non-interlaced rows arrive in order and are converted one by one; interlaced passes
     // revisit rows, so those are collected whole first.
     const bool interlaced = ihdr.interlace_method != 0;
-    std::vector<uint8_t> rgba(interlaced ? rowBytes * ihdr.height : rowBytes);
+    std::vector<uint8_t> rows(interlaced ? rowBytes * ihdr.height : rowBytes);
     for (;;) {
         spng_row_info info{};
         r = spng_get_row_info(ctx, &info);
         if (r == SPNG_EOI) break;
         if (r) refuse(r, path);
-        uint8_t* out = rgba.data() + (interlaced ? rowBytes * info.row_num : 0);
+        uint8_t* out = rows.data() + (interlaced ? rowBytes * info.row_num : 0);
         r = spng_decode_row(ctx, out, rowBytes);
         if (r && r != SPNG_EOI) refuse(r, path);
-        if (!interlaced) blendRow(out, picture.row(static_cast<int>(info.row_num)), ihdr.width);
+        if (!interlaced) convertRow(out, picture.row(static_cast<int>(info.row_num)), ihdr.width);
         if (r == SPNG_EOI) break;
     }
     if (interlaced)
         for (uint32_t y = 0; y < ihdr.height; ++y)
-            blendRow(rgba.data() + rowBytes * y, picture.row(static_cast<int>(y)), ihdr.width);
+            convertRow(rows.data() + rowBytes * y, picture.row(static_cast<int>(y)), ihdr.width);
 
     // The chunks after the image data: only reading them checks the last image chunk's
     // checksum and the file's proper end.

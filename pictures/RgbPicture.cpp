@@ -64,6 +64,21 @@ void downscaleRows(const RgbPicture& src, RgbPicture& dst, int kRuntime) {
     }
 }
 
+// The factor 2 of every circle cut, summing the 2 x 2 block directly.
+void halveRows(const RgbPicture& src, RgbPicture& dst) {
+    const std::size_t n = static_cast<std::size_t>(dst.width);
+    for (int ty = 0; ty < dst.height; ++ty) {
+        const uint8_t* a = src.row(2 * ty);
+        const uint8_t* b = src.row(2 * ty + 1);
+        uint8_t* d = dst.row(ty);
+        for (std::size_t tx = 0; tx < n; ++tx, a += 6, b += 6, d += 3) {
+            d[0] = static_cast<uint8_t>((a[0] + a[3] + b[0] + b[3] + 2) >> 2);
+            d[1] = static_cast<uint8_t>((a[1] + a[4] + b[1] + b[4] + 2) >> 2);
+            d[2] = static_cast<uint8_t>((a[2] + a[5] + b[2] + b[5] + 2) >> 2);
+        }
+    }
+}
+
 } // namespace
 
 RgbPicture downscaledBy(const RgbPicture& source, int k) {
@@ -74,7 +89,7 @@ RgbPicture downscaledBy(const RgbPicture& source, int k) {
     target.height = source.height / k;
     target.rgb.resize(static_cast<std::size_t>(target.width) * target.height * 3);
     if (k == 2)
-        downscaleRows<2>(source, target, k);
+        halveRows(source, target);
     else if (k == 20)
         downscaleRows<20>(source, target, k);
     else

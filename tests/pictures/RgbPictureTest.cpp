@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "pictures/RgbPicture.h"
 
 namespace vesk {
@@ -57,6 +59,27 @@ TEST(RgbPicture, DownscaleByTwentyAveragesEachBlockPerChannel) {
     const RgbPicture d = downscaledBy(src, 20);
     EXPECT_EQ(d.rgb, (std::vector<uint8_t>{1, 10, 0, 255, 255, 255}));
     EXPECT_THROW(downscaledBy(RgbPicture::white(3, 2), 2), std::invalid_argument);
+}
+
+TEST(RgbPicture, DownscaleMatchesTheBlockMeanForAnyFactor) {
+    std::mt19937 rng(99);
+    for (int k : {2, 3, 5, 20}) {
+        const int w = k * 7, h = k * 4;
+        RgbPicture src = RgbPicture::white(w, h);
+        for (auto& v : src.rgb) v = static_cast<uint8_t>(rng());
+        const RgbPicture d = downscaledBy(src, k);
+        ASSERT_EQ(d.width, 7);
+        ASSERT_EQ(d.height, 4);
+        for (int ty = 0; ty < 4; ++ty)
+            for (int tx = 0; tx < 7; ++tx)
+                for (int c = 0; c < 3; ++c) {
+                    unsigned sum = 0;
+                    for (int y = 0; y < k; ++y)
+                        for (int x = 0; x < k; ++x) sum += src.at(tx * k + x, ty * k + y)[c];
+                    const unsigned area = static_cast<unsigned>(k * k);
+                    ASSERT_EQ(d.at(tx, ty)[c], (sum + area / 2) / area) << "k " << k;
+                }
+    }
 }
 
 } // namespace
