@@ -1,0 +1,115 @@
+// Times the check list export and import on a converted catalog.
+//
+// usage: checklist_bench VESK_DS [CHECKS] [RUNS]
+//   VESK_DS  the data tree of a conversion (e.g. of tools/gen_large_catalog.py's catalog);
+//            its CheckList files are replaced by CHECKS checks (default 4000) spread over
+//            the days, as the handheld would leave them, with visits and purchases.
+// Prints the best and the median time of RUNS runs (default 5) of each job.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "checklist/CheckFiles.h"
+#include "checklist/CheckListDays.h"
+#include "checklist/Form_CheckListToData.h"
+#include "checklist/Form_Make_CheckList_For_PC.h"
+#include "common/errors.h"
+#include "common/files.h"
+#include "common/text.h"
+
+namespace {
+
+using namespace vesk;
+using Clock = std::chrono::steady_clock;
+
+class SilentPrompts : public Prompts {
+public:
+    void beep() override {}
+    bool confirm(const std::string&, const std::string&) override { return true; }
+    void message(MessageIcon, const std::string& text, const std::string&, MessageButtons) override {
+        std::fprintf(stderr, "message: %s\n", text.c_str());
+    }
+};
+
+// Checks of every day in turn, 1000 at most per day (the import's limit); every third one
+// visited, every fifth one with two purchases, colours 0..9.
+void writeChecks(const fs::path& card, int checks) {
+    const fs::path dayTopPath = card / "CDATA" / "L_DayTop.dat";
+    const DayTopFile tops(readFile(dayTopPath), pathText(dayTopPath));
+    const int perDay = std::min(1000, (checks + tops.days() - 1) / tops.days());
+    int left = checks;
+    for (int d = 1; d <= tops.days() && left > 0; ++d) {
+        const DayTopFile::Entry e = tops.entry(d);
+        std::vector<CheckSlot> slots;
+        std::string buy = buildEmptyPurchaseFile(static_cast<std::size_t>(e.circles));
+        const int n = std::min({perDay, left, static_cast<int>(e.circles)});
+        for (int i = 0; i < n; ++i) {
+            const int row = static_cast<int>((static_cast<long long>(i) * 7919) % e.circles);
+            slots.push_back({static_cast<uint16_t>(e.dayTop + row), static_cast<uint8_t>(i % 3 == 0 ? 8 : 0),
+                             static_cast<uint8_t>(i % 10)});
+            if (i % 5 == 0) {
+                const std::size_t at = 2 + kPurchaseRecordSize * static_cast<std::size_t>(row);
+                const char entries[] = {1, 2, 50, 0, 4, 1, 120, 0};
+                buy.replace(at, sizeof entries, entries, sizeof entries);
+            }
+        }
+        left -= n;
+        saveAtomic(card / "CheckList" / ("Check" + decimal(d) + ".dat"), buildCheckFile(slots, kConversionCheckSlots));
+        saveAtomic(card / "CheckList" / ("D_Buy" + decimal(d) + ".dat"), buy);
+    }
+}
+
+template <class F>
+void timeRuns(const char* name, int runs, F&& job) {
+    std::vector<double> ms;
+    for (int r = 0; r < runs; ++r) {
+        const auto start = Clock::now();
+        job();
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("%-8s best %8.1f ms   median %8.1f ms   (%d runs)\n", name, ms.front(), ms[ms.size() / 2], runs);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: checklist_bench VESK_DS [CHECKS] [RUNS]\n");
+        return 2;
+    }
+    const fs::path card = argv[1];
+    const int checks = argc > 2 ? std::atoi(argv[2]) : 4000;
+    const int runs = argc > 3 ? std::atoi(argv[3]) : 5;
+    try {
+        writeChecks(card, checks);
+        const fs::path out = fs::temp_directory_path() / "vesk-checklist-bench";
+        makeFolders(out / "CheckList");
+        NullStatus status;
+        SilentPrompts prompts;
+
+        TMake_CheckList_For_PC exporter(out, status, prompts);
+        exporter.Edit1 = card / "";
+        exporter.Edit2 = out / "";
+        exporter.Edit4 = "0";
+        timeRuns("export", runs, [&] { exporter.Button1Click(); });
+        std::printf("circle lines %zu, CSV %ju bytes\n", exporter.circleLines.size(),
+                    static_cast<uintmax_t>(fs::file_size(out / kExportFileName)));
+
+        // The data tree holds the day tables the import needs, so it serves as the work tree.
+        TCheckListToData importer(out, status, prompts);
+        importer.workTree = card;
+        importer.Edit1 = out / kExportFileName;
+        importer.Edit2 = out / "CheckList";
+        timeRuns("import", runs, [&] { importer.Button1Click(); });
+        std::printf("lines kept %zu\n", importer.keptLines.size());
+        fs::remove_all(out);
+    } catch (const VeskError& e) {
+        std::fprintf(stderr, "%s: %s\n", e.message().c_str(), e.subject().c_str());
+        return 1;
+    }
+    return 0;
+}
