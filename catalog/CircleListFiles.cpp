@@ -135,9 +135,13 @@ void TDefMake::FinishCircleFiles() {
     auto slot = [](const std::vector<int32_t>& v, int day) {
         return day >= 1 && static_cast<std::size_t>(day) <= v.size() ? v[static_cast<std::size_t>(day - 1)] : 0;
     };
+    // The list of days written belongs to this run only when it holds one day per day
+    // converted (a run without any circle file never starts it afresh).
     std::vector<bool> converted;
-    if (state.daysWritten.empty()) {
-        converted.assign(static_cast<std::size_t>(std::max(state.daysConverted, 0)), true);
+    if (state.daysConverted <= 0) {
+        converted.clear();
+    } else if (state.daysWritten.size() != static_cast<std::size_t>(state.daysConverted)) {
+        converted.assign(static_cast<std::size_t>(state.daysConverted), true);
     } else {
         const int last = *std::max_element(state.daysWritten.begin(), state.daysWritten.end());
         converted.assign(static_cast<std::size_t>(std::max(last, 0)), false);

@@ -71,6 +71,20 @@ TEST(DayTop, ASecondRunStartsAfresh) {
     convertDays(c, {{1, 2}, {2, 2}, {4, 2}});
     convertDays(c, {{1, 7}});
     EXPECT_EQ(dayTop(c), "01 00 00 00 07 00");
+    convertDays(c, {{3, 7}});
+    EXPECT_EQ(dayTop(c), "03 00 00 00 00 00 00 00 00 00 00 00 07 00");
+    convertDays(c, {});
+    EXPECT_EQ(dayTop(c), "00 00");
+}
+
+TEST(DayTop, WithoutTheDaysWrittenTheFirstSlotsAreListed) {
+    // Accumulators filled by hand, as a caller that does not go through WriteCircleList.
+    Converter c;
+    c.job.state.daysConverted = 2;
+    c.job.state.dayTops = {0, 1000, 0, 0};
+    c.job.state.dayCircleCounts = {1000, 1200, 0, 0};
+    c.job.FinishCircleFiles();
+    EXPECT_EQ(dayTop(c), "02 00 00 00 E8 03 E8 03 B0 04");
 }
 
 TEST(DayTop, TheClosingFilesAndTheLastProgressStep) {
