@@ -66,8 +66,8 @@ int main(int argc, char** argv) {
     const QString sample = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
     QDir().mkpath(out);
 
-    QTemporaryDir program;
-    QTemporaryDir dest;
+    QTemporaryDir program(QDir::tempPath() + QStringLiteral("/vesk-XXXXXX"));
+    QTemporaryDir dest(QDir::tempPath() + QStringLiteral("/memorycard-XXXXXX"));
     YesPrompts prompts;
     FixedFile files;
     TMainForm frame(vesk::ui::toPath(program.path()), prompts, files);

@@ -24,7 +24,7 @@ FolderPage::FolderPage(TMainForm& frame, const char* objectName, const QStringLi
     Button2 = makeButton(this, "Button2", QStringLiteral("戻る"));
     Button1->setEnabled(false);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = pageLayout(this);
     layout->addWidget(panel);
     layout->addWidget(Edit1);
     layout->addWidget(ShellTreeView1, 1);

@@ -32,7 +32,7 @@ QFrame* whitePanel(QWidget* parent, const QList<QLabel*>& labels) {
     palette.setColor(QPalette::WindowText, Qt::black);
     panel->setPalette(palette);
     auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(2);
     for (QLabel* label : labels) {
         label->setParent(panel);
@@ -65,6 +65,13 @@ QBoxLayout* bottomButtons(QPushButton* next, QPushButton* back) {
     row->addWidget(back);
     row->addWidget(next);
     return row;
+}
+
+QVBoxLayout* pageLayout(QWidget* page) {
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(6);
+    return layout;
 }
 
 void preparePage(QWidget* page, const char* objectName) {

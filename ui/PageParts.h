@@ -7,6 +7,7 @@
 #include <QString>
 
 class QBoxLayout;
+class QVBoxLayout;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -30,6 +31,9 @@ QPushButton* makeButton(QWidget* parent, const char* objectName, const QString& 
 
 // The back and next buttons side by side at the bottom right.
 QBoxLayout* bottomButtons(QPushButton* next, QPushButton* back);
+
+// The top-to-bottom layout of a page, with narrow margins: the frame is small.
+QVBoxLayout* pageLayout(QWidget* page);
 
 // The page's window caption is empty, so a page adds nothing to the frame's title.
 void preparePage(QWidget* page, const char* objectName);

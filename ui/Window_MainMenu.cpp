@@ -25,7 +25,7 @@ TMainMenu::TMainMenu(TMainForm& frame) : frame_(frame) {
     Button3 = makeButton(this, "Button3", QStringLiteral("プログラムの終了"));
     Label5 = makeLabel(this, "Label5", QStringLiteral("build 100730"), false, Qt::AlignRight | Qt::AlignVCenter);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = pageLayout(this);
     layout->addWidget(whitePanel(this, {Label1}));
     layout->addWidget(whitePanel(this, {Label6, Label3}));
     layout->addSpacing(4);

@@ -42,7 +42,7 @@ TMakeCircleCheck01::TMakeCircleCheck01(TMainForm& frame) : frame_(frame) {
     Button2 = makeButton(this, "Button2", QStringLiteral("戻る"));
     Button1->setEnabled(false);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = pageLayout(this);
     layout->addWidget(title);
     layout->addWidget(notes);
     layout->addWidget(GroupBox1);

@@ -27,7 +27,7 @@ TMakeCircleCheck02::TMakeCircleCheck02(TMainForm& frame) : frame_(frame) {
     Button2 = makeButton(this, "Button2", QStringLiteral("戻る"));
     Button1->setEnabled(false);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = pageLayout(this);
     layout->addWidget(notes);
     layout->addWidget(Edit1);
     layout->addWidget(ShellTreeView1, 1);

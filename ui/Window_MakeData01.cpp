@@ -21,7 +21,7 @@ TMakeData01::TMakeData01(TMainForm& frame) : frame_(frame) {
     Button1 = makeButton(this, "Button1", QStringLiteral("次へ"));
     Button2 = makeButton(this, "Button2", QStringLiteral("戻る"));
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = pageLayout(this);
     layout->addWidget(whitePanel(this, {Label1}));
     layout->addWidget(whitePanel(this, {Label2, Label3}));
     layout->addStretch(1);

@@ -24,7 +24,7 @@ TMakeData02::TMakeData02(TMainForm& frame) : frame_(frame) {
     Button2 = makeButton(this, "Button2", QStringLiteral("戻る"));
     Button1->setEnabled(false);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = pageLayout(this);
     layout->addWidget(whitePanel(this, {Label1, Label2}));
     layout->addWidget(Edit1);
     layout->addWidget(ShellTreeView1, 1);

@@ -36,7 +36,7 @@ TMakeData03::TMakeData03(TMainForm& frame) : frame_(frame) {
     Button3->setFocusPolicy(Qt::ClickFocus);
     Button1->setEnabled(false);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = pageLayout(this);
     layout->addWidget(whitePanel(this, {Label1, Label2}));
     layout->addWidget(Edit1);
     layout->addWidget(ShellTreeView1, 1);

@@ -24,7 +24,7 @@ TMakeDataTypeSelect::TMakeDataTypeSelect(TMainForm& frame) : frame_(frame) {
     Label2 = makeLabel(this, "Label2",
                        QStringLiteral("・初回実行時は必ず「データと画像を変換」でデータ作成を行ってください。"));
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = pageLayout(this);
     layout->addWidget(RadioGroup1);
     auto* row = new QHBoxLayout;
     row->addStretch(1);

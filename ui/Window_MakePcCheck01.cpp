@@ -25,7 +25,7 @@ TMakePcCheck01::TMakePcCheck01(TMainForm& frame) : frame_(frame) {
     Button1 = makeButton(this, "Button1", QStringLiteral("次へ"));
     Button2 = makeButton(this, "Button2", QStringLiteral("戻る"));
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = pageLayout(this);
     layout->addWidget(title);
     layout->addWidget(notes);
     layout->addStretch(1);

@@ -31,7 +31,7 @@ TMakePcCheck04::TMakePcCheck04(TMainForm& frame) : frame_(frame) {
     Button1 = makeButton(this, "Button1", QStringLiteral("次へ"));
     Button2 = makeButton(this, "Button2", QStringLiteral("戻る"));
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = pageLayout(this);
     layout->addWidget(notes);
     layout->addWidget(RadioGroup1);
     layout->addStretch(1);

@@ -30,7 +30,7 @@ TStatusForm::TStatusForm(TMainForm& frame) : frame_(frame) {
     Button1 = makeButton(this, "Button1", QStringLiteral("戻る"));
     Button1->setEnabled(false);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = pageLayout(this);
     layout->addWidget(whitePanel(this, {Label1}));
     layout->addWidget(Memo1, 1);
     layout->addWidget(ProgressBar1);
