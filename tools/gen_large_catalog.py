@@ -86,21 +86,24 @@ def make_plan(scale=1.0, days=4, number="90"):
     n_blocks = max(1, min(256, round(BLOCKS * scale)))
     per_block = max(2, round(HALL_SPACES * scale / n_blocks))
     blocks = []
+    on_map = [0] * len(MAPS)  # blocks placed on each map so far
+    half = (per_block + 1) // 2
     for b in range(n_blocks):
         area = b * len(AREA_NAMES) // n_blocks
         block = Block(BLOCK_CHARS[b], area)
-        # Spaces in two facing rows; the end space of each row turns the corner.
-        half = (per_block + 1) // 2
-        col = b % 12
-        row = (b // 12) % 6
-        x0, y0 = 40 + col * 120, 40 + row * 180
+        # Blocks stand in rows of 20 on their map; each block is two facing columns of
+        # spaces, and the end space of each column turns the corner.
+        k = on_map[AREA_MAP[area]]
+        on_map[AREA_MAP[area]] += 1
+        x0 = 40 + (k % 20) * 3 * SPACE_W
+        y0 = 40 + (k // 20) * (half + 2) * SPACE_H
         for s in range(1, per_block + 1):
             facing = (s - 1) // half
-            k = (s - 1) % half
+            step = (s - 1) % half
             code = 1 if facing == 0 else 3
-            if k == half - 1:
+            if step == half - 1:
                 code = 2 if facing == 0 else 4
-            block.spaces.append((s, x0 + facing * SPACE_W, y0 + k * SPACE_H, code))
+            block.spaces.append((s, x0 + facing * SPACE_W, y0 + step * SPACE_H, code))
         blocks.append(block)
     genres = [(str(100 + 10 * g), "ジャンル%02d" % g) for g in range(30)]
     circles = max(1, round(CIRCLES_PER_DAY * scale))
