@@ -6,11 +6,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "ui/FileChooser.h"
 #include "ui/FolderTree.h"
 #include "ui/PageParts.h"
+#include "ui/QtPrompts.h"
 #include "ui/RadioGroup.h"
 #include "ui/Window_MainForm.h"
 #include "ui/Window_MainMenu.h"
@@ -28,12 +32,37 @@
 
 namespace {
 
-// Answers every question with Yes and shows nothing.
-class YesPrompts : public vesk::Prompts {
+// The real message boxes, each pictured and then answered Yes (or closed) at once.
+class PicturedPrompts : public vesk::Prompts {
 public:
+    explicit PicturedPrompts(QString folder) : folder_(std::move(folder)) {}
+    void setParent(QWidget* parent) { real_.setParent(parent); }
     void beep() override {}
-    bool confirm(const std::string&, const std::string&) override { return true; }
-    void message(vesk::MessageIcon, const std::string&, const std::string&, vesk::MessageButtons) override {}
+    bool confirm(const std::string& text, const std::string& caption) override {
+        answerSoon(QStringLiteral("Confirm"));
+        return real_.confirm(text, caption);
+    }
+    void message(vesk::MessageIcon icon, const std::string& text, const std::string& caption,
+                 vesk::MessageButtons buttons) override {
+        answerSoon(QStringLiteral("Message"));
+        real_.message(icon, text, caption, buttons);
+    }
+
+private:
+    void answerSoon(const QString& kind) {
+        const QString file = folder_ + QStringLiteral("/vesk-") + kind + QString::number(++count_) + QStringLiteral(".png");
+        QTimer::singleShot(300, [file] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            box->grab().save(file);
+            std::printf("%s\n", qPrintable(file));
+            QAbstractButton* yes = box->button(QMessageBox::Yes);
+            if (yes) yes->click(); else box->close();
+        });
+    }
+    QString folder_;
+    vesk::ui::QtPrompts real_;
+    int count_ = 0;
 };
 
 class FixedFile : public vesk::ui::FileChooser {
@@ -68,9 +97,10 @@ int main(int argc, char** argv) {
 
     QTemporaryDir program(QDir::tempPath() + QStringLiteral("/vesk-XXXXXX"));
     QTemporaryDir dest(QDir::tempPath() + QStringLiteral("/memorycard-XXXXXX"));
-    YesPrompts prompts;
+    PicturedPrompts prompts(out);
     FixedFile files;
     TMainForm frame(vesk::ui::toPath(program.path()), prompts, files);
+    prompts.setParent(&frame);
     frame.show();
 
     bool ok = save(frame, frame.MainMenu, out, "MainMenu");
@@ -93,5 +123,6 @@ int main(int argc, char** argv) {
     frame.MakePcCheck03->ShellTreeView1->clickPath(dest.path());
     ok = save(frame, frame.MakePcCheck03, out, "MakePcCheck03") && ok;
     ok = save(frame, frame.MakePcCheck04, out, "MakePcCheck04") && ok;
+    frame.MakePcCheck04->Button1Click();  // the export's question and completion boxes
     return ok ? 0 : 1;
 }
