@@ -19,7 +19,7 @@ import unicodedata
 from PIL import Image, ImageDraw
 
 HALL_PARTS = ["E123", "E456", "W12"]
-MAP_SIZE = (320, 200)
+MAP_SIZE = (960, 600)  # the hall layout positions are scaled by 3
 # Background colours of the cut frames and genre colours of the overlay blocks.
 TONES = [(250, 226, 226), (226, 240, 250), (232, 250, 226), (250, 244, 214), (238, 228, 250)]
 GENRE_COLOURS = [(255, 96, 96), (96, 160, 255), (96, 200, 96), (240, 200, 40), (200, 96, 220)]
@@ -83,14 +83,15 @@ def draw_map(day, part, spaces, overlay):
     img = Image.new("RGB", MAP_SIZE, (255, 255, 255))
     d = ImageDraw.Draw(img)
     if not overlay:
-        d.rectangle([4, 4, MAP_SIZE[0] - 5, MAP_SIZE[1] - 5], outline=(0, 0, 0), width=3, fill=(236, 236, 236))
-        d.text((10, 10), "DAY %d  HALL %s" % (day, part), fill=(0, 0, 0))
+        d.rectangle([6, 6, MAP_SIZE[0] - 7, MAP_SIZE[1] - 7], outline=(0, 0, 0), width=8, fill=(236, 236, 236))
+        d.text((28, 24), "DAY %d  HALL %s" % (day, part), fill=(0, 0, 0))
     for b, (block, x, y) in enumerate(spaces):
         if overlay:
             if (b // 8 + day) % 3 != 0:
-                d.rectangle([x, y, x + 24, y + 24], fill=GENRE_COLOURS[(b // 8 + day) % len(GENRE_COLOURS)])
+                d.rectangle([x, y, x + 74, y + 74], fill=GENRE_COLOURS[(b // 8 + day) % len(GENRE_COLOURS)])
         else:
-            d.rectangle([x, y, x + 24, y + 24], outline=(0, 0, 0), width=1, fill=(255, 255, 255))
+            d.rectangle([x, y, x + 74, y + 74], outline=(0, 0, 0), width=3, fill=(255, 255, 255))
+            d.text((x + 8, y + 8), "%s%d" % (block, b % 8 + 1), fill=(0, 0, 0))
     return img
 
 
@@ -128,7 +129,9 @@ def main():
     spaces = {p: [] for p in parts}
     for row in read_table(find(cdata, "C??MAP.TXT")):
         if len(row) >= 4 and row[0] in block_part and block_part[row[0]] in spaces:
-            spaces[block_part[row[0]]].append((row[0], int(row[2]) * MAP_SIZE[0] // 320, int(row[3]) * MAP_SIZE[1] // 240))
+            block = unicodedata.normalize("NFKC", row[0])
+            block = block if block.isascii() else "K%d" % (ord(block[0]) % 100)
+            spaces[block_part[row[0]]].append((block, int(row[2]) * 3, int(row[3]) * 3))
     mdata = os.path.join(root, "MDATA")
     os.makedirs(mdata, exist_ok=True)
     for day in range(1, min(days, 3) + 1):

@@ -86,6 +86,8 @@ TEST(PngToGdcJob, CutsGoIntoTheFolderOfTheDayTheyBelongTo) {
          {{"PDATA1", {2}}, {"PDATA2", {7}}}, 0},
         {"cuts before the first day are skipped", {5, 10}, {2, 3, 5, 12}, {{"PDATA1", {5}}, {"PDATA2", {12}}}, 2},
         {"no days: every cut is skipped", {}, {2, 3}, {}, 2},
+        {"a first day starting at 1 begins with cut 2", {1, 41}, {1, 2, 40, 41}, {{"PDATA1", {2, 40}}, {"PDATA2", {41}}}, 0},
+        {"days starting below 2 all begin at cut 2", {0, 1, 5}, {2, 3, 5}, {{"PDATA1", {}}, {"PDATA2", {2, 3}}, {"PDATA3", {5}}}, 0},
         {"more than seven days", {2, 3, 4, 5, 6, 7, 8, 9, 10}, {2, 3, 4, 5, 6, 7, 8, 9, 10},
          {{"PDATA1", {2}}, {"PDATA2", {3}}, {"PDATA3", {4}}, {"PDATA4", {5}}, {"PDATA5", {6}},
           {"PDATA6", {7}}, {"PDATA7", {8}}, {"PDATA8", {9}}, {"PDATA9", {10}}}, 0},
