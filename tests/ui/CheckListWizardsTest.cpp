@@ -137,6 +137,21 @@ TEST_F(CheckListWizards, ImportDestinationIsTheTreeSelectionAndNoChangesNothing)
     EXPECT_FALSE(fs::exists(files_ / "CheckList"));
 }
 
+TEST_F(CheckListWizards, ImportFailureShowsTheErrorAndStaysOnThePage) {
+    const fs::path csv = writeCheckList("CATAROM");
+    std::string text = slurp(csv);
+    spit(csv, text.substr(0, text.find(",,")) + "\r\n");  // a circle line with three fields
+    walkImport(csv, card());
+    const auto before = snapshot(card());
+    click(frame->MakeCircleCheck02->Button1);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(frame->currentPage(), frame->MakeCircleCheck02);
+    EXPECT_TRUE(frame->MakeCircleCheck02->isEnabled());
+    EXPECT_FALSE(frame->MakeCircleCheck02->Button1->isEnabled());
+    EXPECT_EQ(snapshot(card()), before);
+}
+
 TEST_F(CheckListWizards, ExportWritesTheCsvAndKeepsItsPages) {
     TempDir out;
     walkExport(card(), out.path(), 3);
