@@ -250,6 +250,27 @@ TEST(PngToGdcJob, ManyColoursAreApproximatedAndCounted) {
     EXPECT_NE(palette.substr(510, 2), std::string(2, '\0'));
 }
 
+TEST(PngToGdcJob, PublishedMethodsWorkOnTheJobState) {
+    JobFixture f;
+    f.dates({2, 300, 0x7FFF});
+    f.cut(7, test::filled(6, 4, 0, 0, 0), ".PNG");
+    TPNGtoGDC job(f.program, f.status, f.prompts);
+    job.DayStart_Load();
+    EXPECT_EQ(job.days.dayStart, (std::vector<int>{2, 300, 0x7FFF}));
+    job.sourceFolder = f.source / "PDATA";
+    job.outputFolder = f.work / "PDATA9";
+    fs::create_directories(job.outputFolder);
+    job.currentFileName = "0007.png";
+    job.CircleCut_Convert();
+    const std::string gdc = test::slurp(f.work / "PDATA9" / "0007.gdc");
+    // 6 x 4 black -> 3 x 2 -> 8 x 8: black (index 1) x 3, white (2) x 5, black x 3, white
+    // to the end (53 pixels).
+    EXPECT_EQ(test::hexOf(gdc), "11 00 00 00 08 00 08 00 83 01 85 02 83 01 B5 02 00");
+    EXPECT_EQ(job.MaxPixels, 64);
+    EXPECT_EQ(job.MaxFileSize, 17);
+    EXPECT_EQ(f.status.pumps, 1);
+}
+
 TEST(PngToGdcJob, FailuresEndTheJobWithoutPaletteOrStatistics) {
     {
         SCOPED_TRACE("no L_Date.dat");
