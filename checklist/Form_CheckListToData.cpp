@@ -99,6 +99,8 @@ void TCheckListToData::ConvertCheckList(const fs::path& csvPath, const fs::path&
     std::vector<CircleLine> circles;
     circles.reserve(keptLines.size() - 1);
     for (std::size_t i = 1; i < keptLines.size(); ++i) {
+        // A quoted field may take in the appended commas, leaving a line without field 2.
+        if (keptLines[i].size() <= 2) throw ListIndexError(2, sjisToUtf8(keptLines[i][0]));
         const std::string page = trimmed(keptLines[i][2]);
         const int day = page.empty() ? 0 : dayOfPage(firstCuts, parse(page));
         circles.push_back({&keptLines[i], 0, day});

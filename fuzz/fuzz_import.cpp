@@ -1,0 +1,58 @@
+// The check list CSV through the import. The input is the CSV, optionally followed (after a
+// 0x1E byte each) by the work tree's L_Date.dat and L_DayTop.dat; without them a fixed
+// three-day work tree is used.
+#include "checklist/Form_CheckListToData.h"
+#include "common/bytes.h"
+#include "common/errors.h"
+#include "fuzz/FuzzSupport.h"
+
+using namespace vesk;
+
+namespace {
+
+// Three days whose first cut numbers are 1, 1000 and 2000.
+std::string defaultDates() {
+    ByteBuffer b;
+    b.u16(3);
+    for (int first : {1, 1000, 2000}) {
+        b.u16(0);
+        b.u16(0);
+        b.u16(static_cast<uint32_t>(first));
+    }
+    return b.data();
+}
+
+// Three days of 50 circles each.
+std::string defaultDayTops() {
+    ByteBuffer b;
+    b.u16(3);
+    for (int d = 0; d < 3; ++d) {
+        b.u16(static_cast<uint32_t>(50 * d));
+        b.u16(50);
+    }
+    return b.data();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    static fuzz::Scratch scratch;
+    static const std::string dates = defaultDates();
+    static const std::string dayTops = defaultDayTops();
+    scratch.clear();
+    const auto parts = fuzz::splitParts(data, size, 3);
+    scratch.put("list.csv", parts[0]);
+    scratch.put("program/DATA/CDATA/L_Date.dat", parts.size() > 1 ? parts[1] : std::string_view(dates));
+    scratch.put("program/DATA/CDATA/L_DayTop.dat", parts.size() > 2 ? parts[2] : std::string_view(dayTops));
+
+    NullStatus status;
+    fuzz::SilentPrompts prompts;
+    TCheckListToData job(scratch / "program", status, prompts);
+    job.Edit1 = scratch / "list.csv";
+    job.Edit2 = scratch / "card/VESK_DS/CheckList";
+    try {
+        job.Button1Click();
+    } catch (const VeskError&) {
+    }
+    return 0;
+}
