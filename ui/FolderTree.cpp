@@ -24,9 +24,15 @@ FolderTree::FolderTree(bool rightClickSelects, QWidget* parent)
     for (const char* mounts : {"/media", "/run/media", "/mnt"}) {
         if (QFileInfo(QString::fromLatin1(mounts)).isDir()) openAt(QString::fromLatin1(mounts));
     }
-    const QModelIndex home = model_->index(QDir::homePath());
     openAt(QDir::homePath());
-    scrollTo(home, QAbstractItemView::PositionAtTop);
+}
+
+void FolderTree::showEvent(QShowEvent* event) {
+    QTreeView::showEvent(event);
+    // The first time the tree is seen, it shows the user's home unless a folder is chosen.
+    if (shown_) return;
+    shown_ = true;
+    if (!currentIndex().isValid()) scrollTo(model_->index(QDir::homePath()), QAbstractItemView::PositionAtTop);
 }
 
 void FolderTree::openAt(const QString& path) {

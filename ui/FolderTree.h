@@ -31,12 +31,14 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void openAt(const QString& path);
 
     QFileSystemModel* model_;
     bool rightClickSelects_;
+    bool shown_ = false;
 };
 
 } // namespace vesk::ui
