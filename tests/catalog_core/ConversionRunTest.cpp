@@ -88,6 +88,20 @@ TEST_F(ConversionRunTest, DataRunWritesTheEventFilesAndCopiesTheTree) {
     }
     EXPECT_EQ(slurp(work("CDATA/DEF.dat")).size(), 62u);
     EXPECT_EQ(snapshot(dest / "VESK_DS"), snapshot(program / "DATA"));
+    // Three day files: three sets of day files, three day tops, progress at days + 1.
+    for (const char* f : {"CDATA/C_List3.dat", "CDATA/C_Info3.dat", "DataFull/D_Full3.dat", "CheckList/Check3.dat"})
+        EXPECT_TRUE(fs::exists(work(f))) << f;
+    EXPECT_FALSE(fs::exists(work("CDATA/C_List4.dat")));
+    EXPECT_EQ(slurp(work("CDATA/L_DayTop.dat")).substr(0, 2), test::hexBytes("03 00"));
+    EXPECT_EQ(status.positions.back(), 4);
+}
+
+TEST_F(ConversionRunTest, DataOnlyMakesNoPicturesButCopiesEarlierOnes) {
+    spit(work("MDATA/earlier.gdc"), "picture of an earlier run");
+    ASSERT_TRUE(convert(ConversionType::DataOnly).done());
+    EXPECT_EQ(slurp(card("MDATA/earlier.gdc")), "picture of an earlier run");
+    for (const auto& [name, bytes] : snapshot(program / "DATA"))
+        EXPECT_TRUE(name.rfind("PDATA", 0) != 0 && name.rfind("SYSTEM/Palette", 0) != 0) << name;
 }
 
 TEST_F(ConversionRunTest, SourceNamesAreFoundWhateverTheirCase) {
