@@ -1,13 +1,14 @@
 #include "pictures/Form_PNGtoGDC.h"
 
+#include <algorithm>
+#include <thread>
+
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/text.h"
 #include "pictures/CircleCut.h"
 #include "pictures/GdcCodec.h"
-#include "pictures/HallMap.h"
 #include "pictures/PictureFiles.h"
-#include "pictures/PrepareAhead.h"
 
 namespace vesk {
 
@@ -24,6 +25,8 @@ std::string TPNGtoGDC::cutFileName(int n, const char* extension) {
     const std::string digits = "000" + std::to_string(n);
     return digits.substr(digits.size() - 4) + extension;
 }
+
+unsigned TPNGtoGDC::defaultPrepareThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
 
 void TPNGtoGDC::DayStart_Load() { days = loadDayTable(workTree() / "CDATA" / "L_Date.dat"); }
 
@@ -113,7 +116,7 @@ void TPNGtoGDC::convertCircleCuts() {
         if (step.beginsDay || step.convert) steps.push_back(std::move(step));
     }
 
-    PrepareAhead<RgbPicture> prepared;
+    PrepareAhead<RgbPicture> prepared(prepareThreads, picturesAhead());
     for (const CutStep& step : steps)
         if (step.convert) prepared.submit([input = step.input] { return prepareCircleCut(input); });
 
@@ -137,10 +140,26 @@ void TPNGtoGDC::convertCircleCuts() {
                     " 件は変換しませんでした (最初の日の開始番号より前の番号)");
 }
 
-void TPNGtoGDC::MapMini_Convert(int day) {
+void TPNGtoGDC::submitMiniMaps(HallMapQueue& queue, int day) {
+    for (const char* part : kHallParts) {
+        const fs::path map = sourcePath("MAP" + std::to_string(day) + part + ".png");
+        queue.submit([map]() -> HallMapPicture { return prepareMiniMap(map); });
+    }
+}
+
+void TPNGtoGDC::submitLargeMaps(HallMapQueue& queue, int day) {
+    for (const char* part : kHallParts) {
+        const std::string name = std::to_string(day) + part + ".png";
+        const fs::path map = sourcePath("MAP" + name);
+        const fs::path overlay = sourcePath("GNR" + name);
+        queue.submit([map, overlay]() -> HallMapPicture { return prepareLargeMap(map, overlay); });
+    }
+}
+
+void TPNGtoGDC::writeMiniMaps(HallMapQueue& queue, int day) {
     for (const char* part : kHallParts) {
         currentFileName = "MAP" + std::to_string(day) + part + ".png";
-        const MiniMapPicture mini = prepareMiniMap(sourcePath(currentFileName));
+        const MiniMapPicture mini = std::get<MiniMapPicture>(queue.take());
         status_.eventPump();
         const std::vector<uint8_t> grid = miniMapIndices(mini.grid, palette);
         const std::string stem = currentFileName.substr(0, currentFileName.size() - 4);
@@ -148,10 +167,10 @@ void TPNGtoGDC::MapMini_Convert(int day) {
     }
 }
 
-void TPNGtoGDC::MapLarge_Convert(int day) {
+void TPNGtoGDC::writeLargeMaps(HallMapQueue& queue, int day) {
     for (const char* part : kHallParts) {
         currentFileName = std::to_string(day) + part + ".png";
-        const RgbPicture large = prepareLargeMap(sourcePath("MAP" + currentFileName), sourcePath("GNR" + currentFileName));
+        const RgbPicture large = std::get<RgbPicture>(queue.take());
         status_.eventPump();
         const fs::path gdcName = fs::path("MAP" + currentFileName).replace_extension(".gdc");
         finishPicture(large, outputFolder / gdcName);
@@ -159,14 +178,35 @@ void TPNGtoGDC::MapLarge_Convert(int day) {
     }
 }
 
+void TPNGtoGDC::MapMini_Convert(int day) {
+    HallMapQueue queue(0);
+    submitMiniMaps(queue, day);
+    writeMiniMaps(queue, day);
+}
+
+void TPNGtoGDC::MapLarge_Convert(int day) {
+    HallMapQueue queue(0);
+    submitLargeMaps(queue, day);
+    writeLargeMaps(queue, day);
+}
+
 void TPNGtoGDC::convertHallMaps() {
     sourceFolder = resolveSource(sourceRoot, "MDATA");
     outputFolder = workTree() / "MDATA";
     index_.reset();
-    for (int day = 1; day <= kLastMapDay; ++day) {
-        if (!sourceIndex().find("MAP" + std::to_string(day) + kHallParts[0] + ".png")) continue;
-        MapMini_Convert(day);
-        MapLarge_Convert(day);
+    std::vector<int> mapDays;
+    for (int day = 1; day <= kLastMapDay; ++day)
+        if (sourceIndex().find("MAP" + std::to_string(day) + kHallParts[0] + ".png")) mapDays.push_back(day);
+
+    // Every map of every day is prepared ahead, in the order the files are written.
+    HallMapQueue queue(prepareThreads, picturesAhead());
+    for (int day : mapDays) {
+        submitMiniMaps(queue, day);
+        submitLargeMaps(queue, day);
+    }
+    for (int day : mapDays) {
+        writeMiniMaps(queue, day);
+        writeLargeMaps(queue, day);
     }
 }
 

@@ -7,12 +7,15 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "common/prompts.h"
 #include "common/status.h"
 #include "pictures/DayTable.h"
+#include "pictures/HallMap.h"
 #include "pictures/Palette.h"
+#include "pictures/PrepareAhead.h"
 #include "pictures/RgbPicture.h"
 #include "pictures/SourceIndex.h"
 
@@ -27,6 +30,11 @@ public:
 
     // Parameter set before Button1Click: the folder holding PDATA and MDATA.
     fs::path sourceRoot;
+    // Worker threads that decode, pad and downscale pictures ahead of the job's own thread
+    // (0: every picture is prepared on the job's thread when its turn comes). The output is
+    // the same either way.
+    unsigned prepareThreads = defaultPrepareThreads();
+    static unsigned defaultPrepareThreads();
 
     // The whole job: circle cuts, hall maps, GrpSize.dat, Palette.pal.
     void Button1Click();
@@ -65,9 +73,21 @@ private:
         fs::path input;
     };
 
+    // A hall map made ready for indexing: a mini map or a large map.
+    using HallMapPicture = std::variant<MiniMapPicture, RgbPicture>;
+    using HallMapQueue = PrepareAhead<HallMapPicture>;
+
     void resetPictures();
     void convertCircleCuts();
     void convertHallMaps();
+    // Submits the preparation of a day's three mini maps, or of its three large maps.
+    void submitMiniMaps(HallMapQueue& queue, int day);
+    void submitLargeMaps(HallMapQueue& queue, int day);
+    // Takes them in the same order and writes their files.
+    void writeMiniMaps(HallMapQueue& queue, int day);
+    void writeLargeMaps(HallMapQueue& queue, int day);
+    // Most prepared pictures waiting or in the making at a time.
+    std::size_t picturesAhead() const { return 2 * static_cast<std::size_t>(prepareThreads) + 2; }
     // Index grid, MaxPixels, GDC file: the steps after a picture's own preparation.
     void finishPicture(const RgbPicture& padded, const fs::path& gdcPath);
     void finishCircleCut(const RgbPicture& prepared);
