@@ -92,15 +92,6 @@ void TPNGtoGDC::convertCircleCuts() {
     int nextDay = 0;
     int skipped = 0;
     for (int n = kFirstCut; n <= highest; ++n) {
-        // A day starting below the first number looked at would never be reached, and with
-        // it every later day: such days begin with the first number instead.
-        while (n == kFirstCut && nextDay < days.dayCount() &&
-               days.dayStart[static_cast<std::size_t>(nextDay)] < kFirstCut) {
-            CutStep early;
-            early.number = n;
-            early.beginsDay = ++nextDay;
-            steps.push_back(std::move(early));
-        }
         CutStep step;
         step.number = n;
         if (nextDay < days.dayCount() && n == days.dayStart[static_cast<std::size_t>(nextDay)])
