@@ -15,26 +15,42 @@ std::string& CatalogRow::field(std::size_t k) {
     return cells[k];
 }
 
-std::vector<std::string> SplitFields(std::string_view line) {
-    const std::size_t nul = line.find('\0');
-    if (nul != std::string_view::npos) line = line.substr(0, nul);
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    std::size_t i = 0;
+namespace {
+
+// The text before its first NUL.
+std::string_view beforeNul(std::string_view line) { return line.substr(0, line.find('\0')); }
+
+// The position of the first tab at or after `from` that is a single-byte character (the
+// byte after a lead byte never is), or the size of the line.
+std::size_t nextSeparator(std::string_view line, std::size_t i) {
     while (i < line.size()) {
         const auto c = static_cast<unsigned char>(line[i]);
         if (isSjisLead(c) && i + 1 < line.size()) {
-            i += 2;  // the byte after a lead byte is never a separator
+            i += 2;
             continue;
         }
-        if (c == '\t') {
-            fields.emplace_back(line.substr(start, i - start));
-            start = i + 1;
-        }
+        if (c == '\t') return i;
         ++i;
     }
-    fields.emplace_back(line.substr(start));
-    return fields;
+    return line.size();
+}
+
+} // namespace
+
+std::vector<std::string> SplitFields(std::string_view line) {
+    line = beforeNul(line);
+    std::vector<std::string> fields;
+    for (std::size_t start = 0;; ) {
+        const std::size_t end = nextSeparator(line, start);
+        fields.emplace_back(line.substr(start, end - start));
+        if (end == line.size()) return fields;
+        start = end + 1;
+    }
+}
+
+std::string_view FirstField(std::string_view line) {
+    line = beforeNul(line);
+    return line.substr(0, nextSeparator(line, 0));
 }
 
 } // namespace vesk

@@ -34,10 +34,7 @@ void TMake_CheckList_For_PC::CircleDataLoad(const fs::path& path) {
     const std::string content = readFile(path);
     LineReader reader(content);
     std::string line;
-    while (reader.next(line)) {
-        const std::vector<std::string> fields = SplitFields(line + "\t\t\t\t");
-        circleLines.add(parse(fields.at(0)), line);
-    }
+    while (reader.next(line)) circleLines.add(parse(FirstField(line)), line);
 }
 
 void TMake_CheckList_For_PC::Button1Click() {

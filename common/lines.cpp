@@ -1,5 +1,7 @@
 #include "common/lines.h"
 
+#include <algorithm>
+
 namespace vesk {
 
 bool LineReader::next(std::string& line) {
@@ -8,11 +10,13 @@ bool LineReader::next(std::string& line) {
         done_ = true;
         return false;
     }
-    const std::size_t end = rest_.find_first_of(std::string_view("\n\x1A", 2));
+    // The line ends at the first LF or Ctrl-Z (both searched with memchr).
+    std::size_t end = rest_.find('\n');
+    if (const std::size_t ctrlZ = rest_.substr(0, end).find('\x1A'); ctrlZ != std::string_view::npos) end = ctrlZ;
     const std::string_view piece = rest_.substr(0, end);
-    line.reserve(piece.size());
-    for (char c : piece)
-        if (c != '\r') line.push_back(c);  // CR before LF, or a lone CR: dropped
+    line.assign(piece);
+    if (piece.find('\r') != std::string_view::npos)  // CR before LF, or a lone CR: dropped
+        line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
     if (end == std::string_view::npos) {  // last line without a break
         rest_ = {};
         done_ = true;

@@ -11,6 +11,15 @@ RgbPicture circleCutFrom(RgbPicture&& decoded) {
     return paddedTo(downscaledBy(even, 2), 8);
 }
 
-RgbPicture prepareCircleCut(const std::filesystem::path& png) { return circleCutFrom(Png_Load(png)); }
+RgbPicture circleCutFrom(GreyPicture&& decoded) {
+    const int w = roundUpTo(decoded.width, 2);
+    const int h = roundUpTo(decoded.height, 2);
+    const GreyPicture half = halved(onCanvas(std::move(decoded), w, h));
+    return rgbOnWhite(half, roundUpTo(half.width, 8), roundUpTo(half.height, 8));
+}
+
+RgbPicture prepareCircleCut(const std::filesystem::path& png) {
+    return std::visit([](auto&& decoded) { return circleCutFrom(std::move(decoded)); }, Png_LoadKeepingGrey(png));
+}
 
 } // namespace vesk

@@ -61,14 +61,25 @@ void blendRow(const uint8_t* rgba, uint8_t* rgb, uint32_t width) {
     }
 }
 
-// One row of 8-bit grey into 8-bit RGB.
-void greyRow(const uint8_t* grey, uint8_t* rgb, uint32_t width) {
-    for (uint32_t x = 0; x < width; ++x, rgb += 3) rgb[0] = rgb[1] = rgb[2] = grey[x];
+// Decodes every row into rowAt(y), pass by pass when the image is interlaced (each pass
+// puts its pixels into the full-width row), and calls rowDone(y) after each.
+template <class RowAt, class RowDone>
+void decodeRows(spng_ctx* ctx, std::size_t rowBytes, const std::string& path, RowAt rowAt, RowDone rowDone) {
+    for (;;) {
+        spng_row_info info{};
+        int r = spng_get_row_info(ctx, &info);
+        if (r == SPNG_EOI) return;
+        if (r) refuse(r, path);
+        r = spng_decode_row(ctx, rowAt(info.row_num), rowBytes);
+        if (r && r != SPNG_EOI) refuse(r, path);
+        rowDone(info.row_num);
+        if (r == SPNG_EOI) return;
+    }
 }
 
 } // namespace
 
-RgbPicture decodePng(std::string_view bytes, const std::string& path) {
+DecodedPng decodePngKeepingGrey(std::string_view bytes, const std::string& path) {
     std::unique_ptr<spng_ctx, CtxFree> holder(spng_ctx_new(0));
     spng_ctx* ctx = holder.get();
     if (!ctx) throw FormatError("PNG 画像を読み込めません (メモリ不足)", path);
@@ -88,51 +99,66 @@ RgbPicture decodePng(std::string_view bytes, const std::string& path) {
     if (ihdr.width > kPngMaxSide || ihdr.height > kPngMaxSide || pixels > kPngMaxPixels)
         tooLarge(ihdr.width, ihdr.height, path);
 
-    // Grey pictures without a transparent colour (scanned cut pages) are decoded to one
-    // byte per pixel, everything else to RGBA with the transparency applied.
+    // Grey pictures without a transparent colour (scanned cut pages) stay one byte per
+    // pixel, everything else becomes RGB with the transparency applied.
     spng_trns trns{};
     const bool greyOnly = ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE && ihdr.bit_depth <= 8 &&
                           spng_get_trns(ctx, &trns) == SPNG_ECHUNKAVAIL;
     const int fmt = greyOnly ? SPNG_FMT_G8 : SPNG_FMT_RGBA8;
     r = spng_decode_image(ctx, nullptr, 0, fmt, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE);
     if (r) refuse(r, path);
-    const auto convertRow = greyOnly ? greyRow : blendRow;
+    const int width = static_cast<int>(ihdr.width);
+    const int height = static_cast<int>(ihdr.height);
 
-    RgbPicture picture;
-    picture.width = static_cast<int>(ihdr.width);
-    picture.height = static_cast<int>(ihdr.height);
-    picture.rgb.resize(static_cast<std::size_t>(pixels) * 3);
-    const std::size_t rowBytes = static_cast<std::size_t>(ihdr.width) * (greyOnly ? 1 : 4);
-
-    // Non-interlaced rows arrive in order and are converted one by one; interlaced passes
-    // revisit rows, so those are collected whole first.
-    const bool interlaced = ihdr.interlace_method != 0;
-    std::vector<uint8_t> rows(interlaced ? rowBytes * ihdr.height : rowBytes);
-    for (;;) {
-        spng_row_info info{};
-        r = spng_get_row_info(ctx, &info);
-        if (r == SPNG_EOI) break;
-        if (r) refuse(r, path);
-        uint8_t* out = rows.data() + (interlaced ? rowBytes * info.row_num : 0);
-        r = spng_decode_row(ctx, out, rowBytes);
-        if (r && r != SPNG_EOI) refuse(r, path);
-        if (!interlaced) convertRow(out, picture.row(static_cast<int>(info.row_num)), ihdr.width);
-        if (r == SPNG_EOI) break;
+    DecodedPng decoded;
+    if (greyOnly) {
+        // Rows are decoded straight into the picture.
+        GreyPicture grey;
+        grey.width = width;
+        grey.height = height;
+        grey.grey.resize(static_cast<std::size_t>(pixels));
+        decodeRows(ctx, ihdr.width, path, [&](uint32_t y) { return grey.row(static_cast<int>(y)); }, [](uint32_t) {});
+        decoded = std::move(grey);
+    } else {
+        RgbPicture picture;
+        picture.width = width;
+        picture.height = height;
+        picture.rgb.resize(static_cast<std::size_t>(pixels) * 3);
+        const std::size_t rowBytes = static_cast<std::size_t>(ihdr.width) * 4;
+        if (ihdr.interlace_method == 0) {
+            // Rows arrive in order and are blended one by one.
+            std::vector<uint8_t> row(rowBytes);
+            decodeRows(ctx, rowBytes, path, [&](uint32_t) { return row.data(); },
+                       [&](uint32_t y) { blendRow(row.data(), picture.row(static_cast<int>(y)), ihdr.width); });
+        } else {
+            // Interlaced passes revisit rows, so those are collected whole first.
+            std::vector<uint8_t> rows(rowBytes * ihdr.height);
+            decodeRows(ctx, rowBytes, path, [&](uint32_t y) { return rows.data() + rowBytes * y; }, [](uint32_t) {});
+            for (uint32_t y = 0; y < ihdr.height; ++y)
+                blendRow(rows.data() + rowBytes * y, picture.row(static_cast<int>(y)), ihdr.width);
+        }
+        decoded = std::move(picture);
     }
-    if (interlaced)
-        for (uint32_t y = 0; y < ihdr.height; ++y)
-            convertRow(rows.data() + rowBytes * y, picture.row(static_cast<int>(y)), ihdr.width);
 
     // The chunks after the image data: only reading them checks the last image chunk's
     // checksum and the file's proper end.
     r = spng_decode_chunks(ctx);
     if (r) refuse(r, path);
-    return picture;
+    return decoded;
 }
 
-RgbPicture Png_Load(const std::filesystem::path& path) {
-    const std::string bytes = readFile(path);
-    return decodePng(bytes, pathText(path));
+RgbPicture decodePng(std::string_view bytes, const std::string& path) { return rgbOf(decodePngKeepingGrey(bytes, path)); }
+
+RgbPicture rgbOf(DecodedPng&& decoded) {
+    if (const GreyPicture* grey = std::get_if<GreyPicture>(&decoded)) return rgbOnWhite(*grey, grey->width, grey->height);
+    return std::move(std::get<RgbPicture>(decoded));
 }
+
+DecodedPng Png_LoadKeepingGrey(const std::filesystem::path& path) {
+    const std::string bytes = readFile(path);
+    return decodePngKeepingGrey(bytes, pathText(path));
+}
+
+RgbPicture Png_Load(const std::filesystem::path& path) { return rgbOf(Png_LoadKeepingGrey(path)); }
 
 } // namespace vesk
