@@ -1,0 +1,176 @@
+#!/usr/bin/python3
+"""Runs the benchmark cases of bench/run.sh and prints one table.
+
+Each case is a program run as a child process, several times, the cases taking turns so
+that a passing disturbance of the machine touches all of them alike. For every run the
+wall time, the processor time (user + system, from the child's resource usage) and the
+peak resident memory of the child are taken; the table gives the median of each, then
+the ratios between cases, each against its target.
+
+usage: bench/run_cases.py BUILD CACHE OUT RUNS
+  BUILD  the build folder (vesk-cli, bench programs)
+  CACHE  the folder holding the generated catalogs and pictures (made by bench/run.sh)
+  OUT    a scratch folder for work trees and data trees, emptied between runs
+  RUNS   runs of each case
+"""
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from dataclasses import dataclass, field
+from typing import Callable, List, Optional
+
+
+@dataclass
+class Case:
+    key: str
+    title: str
+    argv: List[str]
+    setup: Optional[Callable[[str], None]] = None   # given the run folder, before timing
+    # Seconds the program reports for its own part of the run (replaces the wall time in
+    # the ratios when set); parsed from its standard output.
+    reported: Optional[str] = None
+    walls: List[float] = field(default_factory=list)
+    cpus: List[float] = field(default_factory=list)
+    peaks: List[float] = field(default_factory=list)
+    own: List[float] = field(default_factory=list)
+
+
+def run_once(case, folder):
+    if os.path.exists(folder):
+        shutil.rmtree(folder)
+    os.makedirs(folder)
+    if case.setup:
+        case.setup(folder)
+    argv = [a.replace("{RUN}", folder) for a in case.argv]
+    with tempfile.TemporaryFile() as out_file, tempfile.TemporaryFile() as err_file:
+        start = time.perf_counter()
+        child = subprocess.Popen(argv, stdout=out_file, stderr=err_file)
+        _, status, usage = os.wait4(child.pid, 0)
+        wall = time.perf_counter() - start
+        child.returncode = os.waitstatus_to_exitcode(status)
+        out_file.seek(0)
+        err_file.seek(0)
+        out, err = out_file.read(), err_file.read()
+    if child.returncode != 0:
+        sys.stderr.write("case %s failed (%d): %s\n%s\n" % (case.key, child.returncode, " ".join(argv),
+                                                          err.decode("utf-8", "replace")))
+        sys.exit(1)
+    case.walls.append(wall)
+    case.cpus.append(usage.ru_utime + usage.ru_stime)
+    case.peaks.append(usage.ru_maxrss / 1024.0)
+    if case.reported:
+        m = re.search(case.reported, out.decode("utf-8", "replace"))
+        if not m:
+            sys.stderr.write("case %s: no '%s' in its output\n" % (case.key, case.reported))
+            sys.exit(1)
+        case.own.append(float(m.group(1)))
+    shutil.rmtree(folder)
+
+
+def median(values):
+    return statistics.median(values) if values else float("nan")
+
+
+def main():
+    build, cache, out, runs = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+    cli = os.path.join(build, "cli", "vesk-cli")
+    bench = os.path.join(build, "bench")
+    src = os.path.join(out, "sources")
+    pages_of = lambda n: sorted(os.path.join(src, "pictures-%d" % n, "PDATA", f)
+                                for f in os.listdir(os.path.join(src, "pictures-%d" % n, "PDATA")))
+    maps = sorted(os.path.join(src, "pictures-300", "MDATA", f) for f in os.listdir(os.path.join(src, "pictures-300", "MDATA")))
+    dates = os.path.join(out, "prepared", "L_Date.dat")
+    catalog = lambda s: os.path.join(cache, "catalog-scale%d" % s)
+    card = os.path.join(out, "prepared", "card", "VESK_DS")
+    data_tree = os.path.join(out, "prepared", "data-tree")
+
+    def work_with_dates(folder):
+        os.makedirs(os.path.join(folder, "DATA", "CDATA"))
+        shutil.copy(dates, os.path.join(folder, "DATA", "CDATA", "L_Date.dat"))
+
+    def convert(source, kind):
+        return [cli, "convert", source, "{RUN}/dest", "--type", kind, "--work", "{RUN}/DATA"]
+
+    texts = sorted(os.path.join(catalog(1), "CDATA", f) for f in os.listdir(os.path.join(catalog(1), "CDATA")))
+    export_inputs = [os.path.join(card, "CDATA", "DEF.dat"), os.path.join(card, "CDATA", "L_DayTop.dat")]
+    for d in range(1, 5):
+        export_inputs += [os.path.join(card, "DataFull", "D_Full%d.dat" % d),
+                          os.path.join(card, "CheckList", "Check%d.dat" % d),
+                          os.path.join(card, "CheckList", "D_Buy%d.dat" % d)]
+    full_source = os.path.join(src, "pictures-300")
+
+    cases = [
+        Case("image300", "image job, 300 pages + 9 maps (vesk-cli --type pictures)",
+             convert(full_source, "pictures"), work_with_dates),
+        Case("decode300", "decode-only baseline, same 300 pages + 18 map PNGs",
+             [os.path.join(bench, "decode_baseline")] + pages_of(300) + maps),
+        Case("pillow300", "Pillow peer, same 300 pages (open, RGB, reduce(2))",
+             ["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "pillow_peer.py")] + pages_of(300)),
+        Case("image150", "image job, 150 pages + 9 maps",
+             convert(os.path.join(src, "pictures-150"), "pictures"), work_with_dates),
+        Case("image600", "image job, 600 pages + 9 maps",
+             convert(os.path.join(src, "pictures-600"), "pictures"), work_with_dates),
+        Case("data1", "data conversion, 4 days x 12000 circles (--type data)", convert(catalog(1), "data")),
+        Case("copy1", "copy baseline: read the texts, write the data tree's bytes",
+             [os.path.join(bench, "copy_baseline"), data_tree, "{RUN}/copy"] + texts),
+        Case("data2", "data conversion, 2x circles", convert(catalog(2), "data")),
+        Case("data4", "data conversion, 4x circles", convert(catalog(4), "data")),
+        Case("export", "check list export, 4000 checks (vesk-cli export)", [cli, "export", card, "{RUN}"]),
+        Case("readexp", "reading the export's input files", [os.path.join(bench, "read_baseline")] + export_inputs),
+        Case("fullcli", "full conversion, data + 300 pages + maps, vesk-cli", convert(full_source, "both")),
+        Case("fullwin", "the same through vesk's status window (offscreen)",
+             [os.path.join(bench, "status_window_bench"), full_source, "{RUN}/dest", "{RUN}", "--type", "both"],
+             reported=r"run ([0-9.]+) s"),
+    ]
+
+    for r in range(runs):
+        for case in cases:
+            run_once(case, os.path.join(out, "run"))
+        sys.stderr.write("round %d of %d done\n" % (r + 1, runs))
+
+    by = {c.key: c for c in cases}
+    print("Median of %d runs each; work trees and data trees in %s." % (runs, out))
+    print("%-62s %9s %9s %9s" % ("case", "wall s", "cpu s", "peak MB"))
+    for c in cases:
+        print("%-62s %9.3f %9.3f %9.1f" % (c.title, median(c.walls), median(c.cpus), median(c.peaks)))
+        if c.own:
+            print("%-62s %9.3f" % ("  of which the run itself (after Qt start-up)", median(c.own)))
+
+    wall = lambda k: median(by[k].own) if by[k].own else median(by[k].walls)
+    ratios = [
+        ("image job / decode-only baseline", wall("image300") / wall("decode300"), 0.75),
+        ("image job / Pillow peer", wall("image300") / wall("pillow300"), 0.6),
+        ("data conversion / copy baseline", wall("data1") / wall("copy1"), 3.0),
+        ("export / reading its inputs", wall("export") / wall("readexp"), 2.0),
+        ("image job 300 / 150 pages", wall("image300") / wall("image150"), 2.2),
+        ("image job 600 / 300 pages", wall("image600") / wall("image300"), 2.2),
+        ("data conversion 2x / 1x circles", wall("data2") / wall("data1"), 2.2),
+        ("data conversion 4x / 2x circles", wall("data4") / wall("data2"), 2.2),
+        ("status window run / vesk-cli run (full conversion)", wall("fullwin") / wall("fullcli"), 1.15),
+        ("status window process / vesk-cli (with Qt start-up)", median(by["fullwin"].walls) / wall("fullcli"), None),
+    ]
+    print()
+    print("%-62s %9s %9s" % ("ratio of median wall times", "ratio", "target"))
+    failed = 0
+    for name, value, target in ratios:
+        verdict = ""
+        if target is not None:
+            ok = value <= target
+            failed += not ok
+            verdict = "met" if ok else "NOT MET"
+        print("%-62s %9.2f %9s  %s" % (name, value, "<= %.2f" % target if target else "-", verdict))
+    peak = max(median(by["fullcli"].peaks), median(by["fullwin"].peaks))
+    ok = peak <= 150
+    failed += not ok
+    print("%-62s %7.1f MB %9s  %s" % ("peak memory of a full conversion (larger of cli and window)", peak,
+                                       "<= 150", "met" if ok else "NOT MET"))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
