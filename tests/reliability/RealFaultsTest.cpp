@@ -1,0 +1,242 @@
+// Faults of the real file system rather than injected ones: a destination that is a file,
+// a folder that vanishes before or during a run (a card pulled out), a full disk (a file
+// size limit in a child process). Each gives an error naming the file, and no earlier file
+// is lost or left half written.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "catalog/ConversionRun.h"
+#include "checklist/Form_CheckListToData.h"
+#include "checklist/Form_Make_CheckList_For_PC.h"
+#include "common/errors.h"
+#include "common/files.h"
+#include "tests/reliability/Scenes.h"
+#include "tests/reliability/TreeState.h"
+#include "tests/support/TestSupport.h"
+
+namespace vesk {
+namespace {
+
+using test::TreeState;
+
+// The outcome of a job: empty when it finished, else the error text the user is shown.
+std::string convertSample(const fs::path& program, const fs::path& dest, ConversionType type) {
+    test::RecordingStatus status;
+    test::ScriptedPrompts prompts;
+    ConversionRun run(program, status, prompts);
+    const RunResult result = run.Run(test::sampleCatalog(), dest, type);
+    if (result.done()) return {};
+    EXPECT_EQ(status.lastCaption, "エラー発生");
+    EXPECT_EQ(prompts.messages.size(), 1u);
+    return result.message.empty() ? "(no message)" : result.message;
+}
+
+std::string importList(const fs::path& root) {
+    test::RecordingStatus status;
+    test::ScriptedPrompts prompts;
+    TCheckListToData job(root / "program", status, prompts);
+    job.Edit1 = root / "list.csv";
+    job.Edit2 = root / "card" / "VESK_DS" / "CheckList";
+    try {
+        job.Button1Click();
+    } catch (const VeskError& e) {
+        return e.what();
+    }
+    return prompts.messages.empty() ? std::string() : prompts.messages.front().text;
+}
+
+std::string exportList(const fs::path& root) {
+    test::RecordingStatus status;
+    test::ScriptedPrompts prompts;
+    TMake_CheckList_For_PC job(root / "program", status, prompts);
+    job.Edit1 = root / "card" / "VESK_DS";
+    job.Edit2 = root / "pc";
+    try {
+        job.Button1Click();
+    } catch (const VeskError& e) {
+        return e.what();
+    }
+    return {};
+}
+
+bool mentions(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// ---- a destination that is a file ------------------------------------------------------
+
+TEST(RealFaults, ConversionIntoAFileOrOverAFolder) {
+    struct Case {
+        const char* name;
+        std::string blocker;  // below the destination
+        bool folder;          // a folder where a file must go, else a file where a folder must go
+    };
+    for (const Case& c : {Case{"destination is a file", "", false}, Case{"VESK_DS is a file", "VESK_DS", false},
+                          Case{"CDATA is a file", "VESK_DS/CDATA", false},
+                          Case{"DEF.dat is a folder", "VESK_DS/CDATA/DEF.dat", true}}) {
+        SCOPED_TRACE(c.name);
+        test::TempDir tmp;
+        const fs::path dest = tmp / "card";
+        const fs::path blocker = c.blocker.empty() ? dest : dest / c.blocker;
+        if (c.folder)
+            fs::create_directories(blocker);
+        else
+            test::spit(blocker, "user's file");
+        const TreeState before = test::readTree(tmp.path());
+        const std::string error = convertSample(tmp / "program", dest, ConversionType::DataOnly);
+        ASSERT_FALSE(error.empty());
+        EXPECT_TRUE(mentions(error, pathText(blocker))) << error;
+        EXPECT_TRUE(mentions(error, "不完全")) << error;
+        const TreeState after = test::readTree(tmp.path());
+        for (const auto& [rel, bytes] : before) EXPECT_EQ(after.count(rel) ? after.at(rel) : "(gone)", bytes) << rel;
+        EXPECT_EQ(test::tempFilesBelow(tmp.path()), std::vector<std::string>{});
+    }
+}
+
+TEST(RealFaults, ImportAndExportIntoAFile) {
+    test::TempDir tmp;
+    test::makeEarlierImport(tmp.path());
+    fs::remove_all(tmp / "card");
+    test::spit(tmp / "card" / "VESK_DS" / "CheckList", "a file");
+    std::string error = importList(tmp.path());
+    EXPECT_TRUE(mentions(error, pathText(tmp / "card" / "VESK_DS" / "CheckList"))) << error;
+    EXPECT_EQ(test::slurp(tmp / "card" / "VESK_DS" / "CheckList"), "a file");
+
+    test::TempDir tmp2;
+    test::makeEarlierExport(tmp2.path());
+    fs::remove_all(tmp2 / "pc");
+    test::spit(tmp2 / "pc", "a file");
+    error = exportList(tmp2.path());
+    EXPECT_TRUE(mentions(error, pathText(tmp2 / "pc"))) << error;
+    EXPECT_EQ(test::slurp(tmp2 / "pc"), "a file");
+}
+
+// ---- folders that vanish ------------------------------------------------------------------
+
+TEST(RealFaults, CardPulledDuringTheDeploymentCopy) {
+    test::TempDir tmp;
+    const fs::path card = tmp / "card";
+    bool pulled = false;
+    setFaultHook([&](std::string_view op, const fs::path& target) {
+        // The card goes while the copy is writing its first CDATA file.
+        if (!pulled && op == "create" && mentions(pathText(target), pathText(card / "VESK_DS" / "CDATA"))) {
+            fs::remove_all(card);
+            pulled = true;
+        }
+        return false;
+    });
+    const std::string error = convertSample(tmp / "program", card, ConversionType::DataOnly);
+    setFaultHook(nullptr);
+    ASSERT_TRUE(pulled);
+    EXPECT_TRUE(mentions(error, "不完全")) << error;
+    EXPECT_TRUE(mentions(error, pathText(card / "VESK_DS" / "CDATA"))) << error;
+    // The work tree is whole: the next run can copy it.
+    EXPECT_TRUE(fs::is_regular_file(tmp / "program" / "DATA" / "CDATA" / "L_DayTop.dat"));
+    EXPECT_EQ(test::tempFilesBelow(tmp.path()), std::vector<std::string>{});
+}
+
+TEST(RealFaults, WorkTreeFolderRemovedDuringTheConversion) {
+    test::TempDir tmp;
+    bool removed = false;
+    setFaultHook([&](std::string_view op, const fs::path& target) {
+        if (!removed && op == "create" && target.filename() == "L_Genre.dat") {
+            fs::remove_all(target.parent_path());
+            removed = true;
+        }
+        return false;
+    });
+    const std::string error = convertSample(tmp / "program", tmp / "card", ConversionType::DataOnly);
+    setFaultHook(nullptr);
+    ASSERT_TRUE(removed);
+    EXPECT_TRUE(mentions(error, "L_Genre.dat")) << error;
+    EXPECT_FALSE(fs::exists(tmp / "card" / "VESK_DS")) << "nothing copied from a broken work tree";
+    EXPECT_EQ(test::tempFilesBelow(tmp.path()), std::vector<std::string>{});
+}
+
+TEST(RealFaults, FoldersRemovedBeforeImportAndExport) {
+    test::TempDir tmp;
+    test::makeEarlierImport(tmp.path());
+    const TreeState card = test::readTree(tmp / "card");
+    fs::remove_all(tmp / "program" / "DATA");
+    std::string error = importList(tmp.path());
+    EXPECT_TRUE(mentions(error, "L_Date.dat")) << error;
+    EXPECT_EQ(test::readTree(tmp / "card"), card);
+
+    test::TempDir tmp2;
+    test::makeEarlierExport(tmp2.path());
+    fs::remove_all(tmp2 / "card" / "VESK_DS" / "CDATA");
+    error = exportList(tmp2.path());
+    EXPECT_TRUE(mentions(error, "DEF.dat")) << error;
+    EXPECT_EQ(test::slurp(tmp2 / "pc" / "VESK_DS_Check.csv"), "earlier export\r\n");
+}
+
+// ---- a full disk -------------------------------------------------------------------------
+
+// Runs job in a child process whose files may not grow beyond limit bytes (writes past it
+// fail with EFBIG instead of killing the process). Returns the child's error text, or
+// "(finished)" when the job went through.
+std::string withFileSizeLimit(rlim_t limit, const std::function<std::string()>& job) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return "(no pipe)";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit rl{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &rl);
+        std::string text = job();
+        if (text.empty()) text = "(finished)";
+        [[maybe_unused]] const ssize_t n = ::write(pipeFds[1], text.data(), text.size());
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+    return text;
+}
+
+TEST(RealFaults, FullDiskDuringAConversion) {
+    test::TempDir scene;
+    test::makeEarlierConversion(scene.path(), ConversionType::DataOnly);
+    test::TempDir clean;
+    test::copyFolder(scene.path(), clean.path());
+    ASSERT_EQ(convertSample(clean / "program", clean / "card", ConversionType::DataOnly), "");
+    const TreeState before = test::readTree(scene.path()), finished = test::readTree(clean.path());
+    // 20000 bytes: the 40962-byte empty check files do not fit.
+    const std::string error = withFileSizeLimit(20000, [&] {
+        return convertSample(scene / "program", scene / "card", ConversionType::DataOnly);
+    });
+    EXPECT_TRUE(mentions(error, "ファイルに書き込めません")) << error;
+    EXPECT_TRUE(mentions(error, "Check1.dat")) << error;
+    EXPECT_EQ(test::compareTrees(before, finished, test::readTree(scene.path())), std::vector<std::string>{});
+    EXPECT_EQ(test::tempFilesBelow(scene.path()), std::vector<std::string>{});
+}
+
+TEST(RealFaults, FullCardDuringImportAndExport) {
+    test::TempDir scene;
+    test::makeEarlierImport(scene.path());
+    const TreeState before = test::readTree(scene / "card");
+    // 5000 bytes: the 4098-byte check files fit, the 7130-byte memo file of day 1 does not.
+    std::string error = withFileSizeLimit(5000, [&] { return importList(scene.path()); });
+    EXPECT_TRUE(mentions(error, "C_Memo1.dat")) << error;
+    const TreeState now = test::readTree(scene / "card");
+    EXPECT_EQ(now.at("VESK_DS/CheckList/C_Memo1.dat"), before.at("VESK_DS/CheckList/C_Memo1.dat"));
+    EXPECT_EQ(test::tempFilesBelow(scene.path()), std::vector<std::string>{});
+
+    test::TempDir scene2;
+    test::makeEarlierExport(scene2.path());
+    error = withFileSizeLimit(64, [&] { return exportList(scene2.path()); });
+    EXPECT_TRUE(mentions(error, "VESK_DS_Check.csv")) << error;
+    EXPECT_EQ(test::slurp(scene2 / "pc" / "VESK_DS_Check.csv"), "earlier export\r\n");
+    EXPECT_EQ(test::tempFilesBelow(scene2.path()), std::vector<std::string>{});
+}
+
+} // namespace
+} // namespace vesk

@@ -1,0 +1,33 @@
+#pragma once
+// Starting points for the reliability tests: folders as a user has them before a job runs
+// (an earlier conversion's work tree and card, an earlier import, an earlier export), built
+// from the bundled sample catalog.
+#include <filesystem>
+#include <string>
+
+#include "common/settings.h"
+
+namespace vesk::test {
+
+namespace fs = std::filesystem;
+
+// The bundled sample catalog (samples/catalog).
+fs::path sampleCatalog();
+
+// root/program/DATA and root/card/VESK_DS as an earlier conversion of a smaller catalog (the
+// sample without its third day) left them; the card's day 1 check file holds a check and
+// the card holds a colour file of the user's.
+void makeEarlierConversion(const fs::path& root, ConversionType type);
+
+// root/program/DATA from a data conversion of the sample, root/card/VESK_DS/CheckList from
+// an earlier import, and root/list.csv, a check list with checks and memos on every day.
+void makeEarlierImport(const fs::path& root);
+
+// root/card/VESK_DS: the sample's data tree with checks and purchases on every day, and an
+// earlier export root/pc/VESK_DS_Check.csv.
+void makeEarlierExport(const fs::path& root);
+
+// A check list CSV line: serial, colour, page, filler fields, memo.
+std::string checkListLine(int serial, int colour, int page, const std::string& memo);
+
+} // namespace vesk::test

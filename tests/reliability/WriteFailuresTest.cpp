@@ -1,0 +1,167 @@
+// Every save a job makes can fail: for each n, the n-th create, write, flush, rename or
+// sync the file helpers perform is made to fail during a whole conversion of the sample
+// catalog, an import and an export. The job must report the error, and every file must
+// afterwards be its earlier version or its finished version, with no temporary file left.
+#include <gtest/gtest.h>
+
+#include "catalog/ConversionRun.h"
+#include "checklist/Form_CheckListToData.h"
+#include "checklist/Form_Make_CheckList_For_PC.h"
+#include "common/errors.h"
+#include "common/files.h"
+#include "tests/reliability/Scenes.h"
+#include "tests/reliability/TreeState.h"
+#include "tests/support/TestSupport.h"
+
+namespace vesk {
+namespace {
+
+using test::NthFault;
+
+constexpr int kPictureShards = 4;
+using test::TreeState;
+
+// Runs `job` once per operation it performs, failing that operation, and checks the
+// folders below `scene` after each failure. `job(root, n)` runs on a fresh copy of the
+// scene at root with the n-th operation failing and returns the error it reported (empty
+// when it reported none). Only the operations n with n % shards == shard are failed.
+// Returns the number of failures tried.
+using Job = std::function<std::string(const fs::path&)>;
+int failEachOperation(const fs::path& scene, const Job& job, const std::vector<std::string>& folders,
+                      int shard = 0, int shards = 1) {
+    test::TempDir tmp;
+    // The finished versions: the job run to the end.
+    const fs::path clean = tmp / "clean";
+    test::copyFolder(scene, clean);
+    int total = 0;
+    {
+        NthFault count(0);
+        EXPECT_EQ(job(clean), "") << "the job without faults reported an error";
+        total = count.calls();
+    }
+    std::map<std::string, TreeState> before, finished;
+    for (const std::string& f : folders) {
+        before[f] = test::readTree(scene / f);
+        finished[f] = test::readTree(clean / f);
+    }
+    EXPECT_GT(total, 0);
+    int tried = 0;
+    for (int n = 1; n <= total; ++n) {
+        if (n % shards != shard) continue;
+        ++tried;
+        const fs::path root = tmp / ("case" + std::to_string(n));
+        test::copyFolder(scene, root);
+        std::string failed;
+        {
+            NthFault fault(n);
+            const std::string error = job(root);
+            failed = fault.failedOp() + " " + pathText(fault.failedTarget());
+            EXPECT_FALSE(fault.failedOp().empty())
+                << "operation " << n << " of " << total << " never happened; the job said: " << error;
+            EXPECT_NE(error, "") << "no error reported when " << failed << " failed";
+        }
+        SCOPED_TRACE("operation " + std::to_string(n) + ": " + failed);
+        EXPECT_EQ(test::tempFilesBelow(root), std::vector<std::string>{});
+        for (const std::string& f : folders)
+            EXPECT_EQ(test::compareTrees(before[f], finished[f], test::readTree(root / f)), std::vector<std::string>{})
+                << f;
+        fs::remove_all(root);
+        if (::testing::Test::HasFailure()) break;  // one broken case says enough
+    }
+    return tried;
+}
+
+// A whole conversion run of the sample over the work tree and card of an earlier run.
+std::string convert(const fs::path& root, ConversionType type) {
+    test::RecordingStatus status;
+    test::ScriptedPrompts prompts;
+    ConversionRun run(root / "program", status, prompts);
+    const RunResult result = run.Run(test::sampleCatalog(), root / "card", type);
+    if (result.outcome == RunOutcome::Done) {
+        EXPECT_TRUE(prompts.messages.empty());
+        return {};
+    }
+    EXPECT_EQ(result.outcome, RunOutcome::Failed);
+    EXPECT_EQ(status.lastCaption, "エラー発生");
+    EXPECT_TRUE(status.back);
+    EXPECT_EQ(prompts.messages.size(), 1u);
+    return result.message.empty() ? "(no message)" : result.message;
+}
+
+TEST(WriteFailures, EverySaveOfADataConversion) {
+    test::TempDir scene;
+    test::makeEarlierConversion(scene.path(), ConversionType::DataOnly);
+    const int tried = failEachOperation(
+        scene.path(), [](const fs::path& root) { return convert(root, ConversionType::DataOnly); },
+        {"program/DATA", "card"});
+    RecordProperty("injected_failures", tried);
+    std::printf("data conversion: %d injected failures\n", tried);
+}
+
+// The conversion with pictures copies some 5 MB of hall maps per run: its operations are
+// shared among four tests that can run side by side. The earlier state is a data
+// conversion, so the pictures arrive as new files.
+class WriteFailuresWithPictures : public ::testing::TestWithParam<int> {};
+
+TEST_P(WriteFailuresWithPictures, EverySaveOfAConversionWithPictures) {
+    test::TempDir scene;
+    test::makeEarlierConversion(scene.path(), ConversionType::DataOnly);
+    const int tried = failEachOperation(
+        scene.path(), [](const fs::path& root) { return convert(root, ConversionType::Both); },
+        {"program/DATA", "card"}, GetParam(), kPictureShards);
+    RecordProperty("injected_failures", tried);
+    std::printf("conversion with pictures, share %d: %d injected failures\n", GetParam(), tried);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, WriteFailuresWithPictures, ::testing::Range(0, kPictureShards));
+
+TEST(WriteFailures, EverySaveOfAnImport) {
+    test::TempDir scene;
+    test::makeEarlierImport(scene.path());
+    const int tried = failEachOperation(
+        scene.path(),
+        [](const fs::path& root) {
+            test::RecordingStatus status;
+            test::ScriptedPrompts prompts;
+            TCheckListToData job(root / "program", status, prompts);
+            job.Edit1 = root / "list.csv";
+            job.Edit2 = root / "card" / "VESK_DS" / "CheckList";
+            try {
+                job.Button1Click();
+            } catch (const VeskError& e) {
+                EXPECT_FALSE(e.subject().empty()) << "the error names no file: " << e.what();
+                return std::string(e.what());
+            }
+            return prompts.messages.empty() ? std::string() : prompts.messages.front().text;
+        },
+        {"program/DATA", "card"});
+    RecordProperty("injected_failures", tried);
+    std::printf("import: %d injected failures\n", tried);
+}
+
+TEST(WriteFailures, EverySaveOfAnExport) {
+    test::TempDir scene;
+    test::makeEarlierExport(scene.path());
+    const int tried = failEachOperation(
+        scene.path(),
+        [](const fs::path& root) {
+            test::RecordingStatus status;
+            test::ScriptedPrompts prompts;
+            TMake_CheckList_For_PC job(root / "program", status, prompts);
+            job.Edit1 = root / "card" / "VESK_DS";
+            job.Edit2 = root / "pc";
+            try {
+                job.Button1Click();
+            } catch (const VeskError& e) {
+                EXPECT_FALSE(e.subject().empty()) << "the error names no file: " << e.what();
+                return std::string(e.what());
+            }
+            return std::string();
+        },
+        {"card", "pc"});
+    RecordProperty("injected_failures", tried);
+    std::printf("export: %d injected failures\n", tried);
+}
+
+} // namespace
+} // namespace vesk
