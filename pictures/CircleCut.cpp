@@ -11,15 +11,20 @@ RgbPicture circleCutFrom(RgbPicture&& decoded) {
     return paddedTo(downscaledBy(even, 2), 8);
 }
 
-RgbPicture circleCutFrom(GreyPicture&& decoded) {
+GreyPicture circleCutFrom(GreyPicture&& decoded) {
     const int w = roundUpTo(decoded.width, 2);
     const int h = roundUpTo(decoded.height, 2);
-    const GreyPicture half = halved(onCanvas(std::move(decoded), w, h));
-    return rgbOnWhite(half, roundUpTo(half.width, 8), roundUpTo(half.height, 8));
+    GreyPicture half = halved(onCanvas(std::move(decoded), w, h));
+    const int pw = roundUpTo(half.width, 8);
+    const int ph = roundUpTo(half.height, 8);
+    return onCanvas(std::move(half), pw, ph);
 }
 
-RgbPicture prepareCircleCut(const std::filesystem::path& png) {
-    return std::visit([](auto&& decoded) { return circleCutFrom(std::move(decoded)); }, Png_LoadKeepingGrey(png));
+GreyOrRgb prepareCircleCutKeepingGrey(const std::filesystem::path& png) {
+    return std::visit([](auto&& decoded) -> GreyOrRgb { return circleCutFrom(std::move(decoded)); },
+                      Png_LoadKeepingGrey(png));
 }
+
+RgbPicture prepareCircleCut(const std::filesystem::path& png) { return rgbOf(prepareCircleCutKeepingGrey(png)); }
 
 } // namespace vesk

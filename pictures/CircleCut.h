@@ -10,9 +10,12 @@
 namespace vesk {
 
 RgbPicture circleCutFrom(RgbPicture&& decoded);
-// The same steps on a grey page at one byte per pixel: the result equals circleCutFrom of
-// its RGB picture.
-RgbPicture circleCutFrom(GreyPicture&& decoded);
+// The same steps on a grey page at one byte per pixel: its RGB picture is circleCutFrom of
+// the page's RGB picture.
+GreyPicture circleCutFrom(GreyPicture&& decoded);
+
+// A cut from its file, kept grey when the file is a grey picture without transparency.
+GreyOrRgb prepareCircleCutKeepingGrey(const std::filesystem::path& png);
 RgbPicture prepareCircleCut(const std::filesystem::path& png);
 
 } // namespace vesk

@@ -55,21 +55,30 @@ void TPNGtoGDC::Gdc_Save(int width, int height, const std::vector<uint8_t>& indi
     if (static_cast<int64_t>(bytes.size()) > MaxFileSize) MaxFileSize = static_cast<int32_t>(bytes.size());
 }
 
-void TPNGtoGDC::finishPicture(const RgbPicture& padded, const fs::path& gdcPath) {
-    const std::vector<uint8_t> grid = indexGrid(padded, palette);
-    const int64_t pixels = static_cast<int64_t>(padded.width) * padded.height;
+void TPNGtoGDC::finishPicture(int width, int height, const std::vector<uint8_t>& grid, const fs::path& gdcPath) {
+    const int64_t pixels = static_cast<int64_t>(width) * height;
     if (pixels > MaxPixels) MaxPixels = static_cast<int32_t>(pixels);
-    Gdc_Save(padded.width, padded.height, grid, gdcPath);
+    Gdc_Save(width, height, grid, gdcPath);
 }
 
-void TPNGtoGDC::finishCircleCut(const RgbPicture& prepared) {
+void TPNGtoGDC::finishCircleCut(const PreparedPicture& prepared) {
     status_.eventPump();
-    finishPicture(prepared, outputFolder / fs::path(currentFileName).replace_extension(".gdc"));
+    const fs::path gdcPath = outputFolder / fs::path(currentFileName).replace_extension(".gdc");
+    if (const GreyPicture* grey = std::get_if<GreyPicture>(&prepared))
+        finishPicture(grey->width, grey->height, indexGrid(*grey, palette), gdcPath);
+    else {
+        const RgbPicture& rgb = std::get<RgbPicture>(prepared);
+        finishPicture(rgb.width, rgb.height, indexGrid(rgb, palette), gdcPath);
+    }
 }
 
-void TPNGtoGDC::CircleCut_Convert() { finishCircleCut(prepareCircleCut(sourcePath(currentFileName))); }
+TPNGtoGDC::PreparedPicture TPNGtoGDC::prepareCut(const fs::path& input) {
+    return std::visit([](auto&& cut) -> PreparedPicture { return std::move(cut); }, prepareCircleCutKeepingGrey(input));
+}
 
-void TPNGtoGDC::convertCircleCuts() {
+void TPNGtoGDC::CircleCut_Convert() { finishCircleCut(prepareCut(sourcePath(currentFileName))); }
+
+std::vector<TPNGtoGDC::CutStep> TPNGtoGDC::planCircleCuts(PictureQueue& queue, int& skipped) {
     sourceFolder = resolveSource(sourceRoot, "PDATA");
     index_.reset();  // list the folder afresh for this job
     const SourceIndex& index = sourceIndex();
@@ -90,7 +99,7 @@ void TPNGtoGDC::convertCircleCuts() {
     // skipped.
     std::vector<CutStep> steps;
     int nextDay = 0;
-    int skipped = 0;
+    skipped = 0;
     for (int n = kFirstCut; n <= highest; ++n) {
         CutStep step;
         step.number = n;
@@ -106,11 +115,12 @@ void TPNGtoGDC::convertCircleCuts() {
         }
         if (step.beginsDay || step.convert) steps.push_back(std::move(step));
     }
-
-    PrepareAhead<RgbPicture> prepared(prepareThreads, picturesAhead());
     for (const CutStep& step : steps)
-        if (step.convert) prepared.submit([input = step.input] { return prepareCircleCut(input); });
+        if (step.convert) queue.submit([input = step.input] { return prepareCut(input); });
+    return steps;
+}
 
+void TPNGtoGDC::convertCircleCuts(PictureQueue& queue, const std::vector<CutStep>& steps, int skipped) {
     int converted = 0;
     for (const CutStep& step : steps) {
         if (step.beginsDay) {
@@ -119,7 +129,7 @@ void TPNGtoGDC::convertCircleCuts() {
         }
         if (!step.convert) continue;
         currentFileName = cutFileName(step.number, ".png");
-        finishCircleCut(prepared.take());
+        finishCircleCut(queue.take());
         ++converted;
         if (converted % 10 == 0) {
             status_.progressPosition(converted);
@@ -131,23 +141,23 @@ void TPNGtoGDC::convertCircleCuts() {
                     " 件は変換しませんでした (最初の日の開始番号より前の番号)");
 }
 
-void TPNGtoGDC::submitMiniMaps(HallMapQueue& queue, int day) {
+void TPNGtoGDC::submitMiniMaps(PictureQueue& queue, int day, const SourcePaths& paths) {
     for (const char* part : kHallParts) {
-        const fs::path map = sourcePath("MAP" + std::to_string(day) + part + ".png");
-        queue.submit([map]() -> HallMapPicture { return prepareMiniMap(map); });
+        const fs::path map = paths("MAP" + std::to_string(day) + part + ".png");
+        queue.submit([map]() -> PreparedPicture { return prepareMiniMap(map); });
     }
 }
 
-void TPNGtoGDC::submitLargeMaps(HallMapQueue& queue, int day) {
+void TPNGtoGDC::submitLargeMaps(PictureQueue& queue, int day, const SourcePaths& paths) {
     for (const char* part : kHallParts) {
         const std::string name = std::to_string(day) + part + ".png";
-        const fs::path map = sourcePath("MAP" + name);
-        const fs::path overlay = sourcePath("GNR" + name);
-        queue.submit([map, overlay]() -> HallMapPicture { return prepareLargeMap(map, overlay); });
+        const fs::path map = paths("MAP" + name);
+        const fs::path overlay = paths("GNR" + name);
+        queue.submit([map, overlay]() -> PreparedPicture { return prepareLargeMap(map, overlay); });
     }
 }
 
-void TPNGtoGDC::writeMiniMaps(HallMapQueue& queue, int day) {
+void TPNGtoGDC::writeMiniMaps(PictureQueue& queue, int day) {
     for (const char* part : kHallParts) {
         currentFileName = "MAP" + std::to_string(day) + part + ".png";
         const MiniMapPicture mini = std::get<MiniMapPicture>(queue.take());
@@ -158,43 +168,47 @@ void TPNGtoGDC::writeMiniMaps(HallMapQueue& queue, int day) {
     }
 }
 
-void TPNGtoGDC::writeLargeMaps(HallMapQueue& queue, int day) {
+void TPNGtoGDC::writeLargeMaps(PictureQueue& queue, int day) {
     for (const char* part : kHallParts) {
         currentFileName = std::to_string(day) + part + ".png";
         const RgbPicture large = std::get<RgbPicture>(queue.take());
         status_.eventPump();
         const fs::path gdcName = fs::path("MAP" + currentFileName).replace_extension(".gdc");
-        finishPicture(large, outputFolder / gdcName);
+        finishPicture(large.width, large.height, indexGrid(large, palette), outputFolder / gdcName);
         saveAtomic(outputFolder / fs::path(gdcName).replace_extension(".rak"), blankFile(large.width, large.height));
     }
 }
 
 void TPNGtoGDC::MapMini_Convert(int day) {
-    HallMapQueue queue(0);
-    submitMiniMaps(queue, day);
+    PictureQueue queue(0);
+    submitMiniMaps(queue, day, [this](const std::string& name) { return sourcePath(name); });
     writeMiniMaps(queue, day);
 }
 
 void TPNGtoGDC::MapLarge_Convert(int day) {
-    HallMapQueue queue(0);
-    submitLargeMaps(queue, day);
+    PictureQueue queue(0);
+    submitLargeMaps(queue, day, [this](const std::string& name) { return sourcePath(name); });
     writeLargeMaps(queue, day);
 }
 
-void TPNGtoGDC::convertHallMaps() {
+std::vector<int> TPNGtoGDC::planHallMaps(PictureQueue& queue) {
+    const fs::path folder = resolveSource(sourceRoot, "MDATA");
+    const SourceIndex index(folder);
+    const SourcePaths paths = [&](const std::string& name) { return index.find(name).value_or(folder / name); };
+    std::vector<int> mapDays;
+    for (int day = 1; day <= kLastMapDay; ++day) {
+        if (!index.find("MAP" + std::to_string(day) + kHallParts[0] + ".png")) continue;
+        mapDays.push_back(day);
+        submitMiniMaps(queue, day, paths);
+        submitLargeMaps(queue, day, paths);
+    }
+    return mapDays;
+}
+
+void TPNGtoGDC::convertHallMaps(PictureQueue& queue, const std::vector<int>& mapDays) {
     sourceFolder = resolveSource(sourceRoot, "MDATA");
     outputFolder = workTree() / "MDATA";
     index_.reset();
-    std::vector<int> mapDays;
-    for (int day = 1; day <= kLastMapDay; ++day)
-        if (sourceIndex().find("MAP" + std::to_string(day) + kHallParts[0] + ".png")) mapDays.push_back(day);
-
-    // Every map of every day is prepared ahead, in the order the files are written.
-    HallMapQueue queue(prepareThreads, picturesAhead());
-    for (int day : mapDays) {
-        submitMiniMaps(queue, day);
-        submitLargeMaps(queue, day);
-    }
     for (int day : mapDays) {
         writeMiniMaps(queue, day);
         writeLargeMaps(queue, day);
@@ -205,13 +219,21 @@ void TPNGtoGDC::Button1Click() {
     DayStart_Load();
     resetPictures();
     status_.log("サークルカット作成開始");
-    convertCircleCuts();
+
+    // Every picture of the job, circle cuts then hall maps, is prepared ahead in the order
+    // this thread takes them, so the workers go on from the last cuts to the first maps.
+    PictureQueue queue(prepareThreads, picturesAhead());
+    int skipped = 0;
+    const std::vector<CutStep> cuts = planCircleCuts(queue, skipped);
+    const std::vector<int> mapDays = planHallMaps(queue);
+
+    convertCircleCuts(queue, cuts, skipped);
     const int32_t cutMaxPixels = MaxPixels;
 
     status_.progressPosition(0);
     status_.log("ホールマップ作成開始");
     MaxPixels = 0;
-    convertHallMaps();
+    convertHallMaps(queue, mapDays);
 
     if (palette.approximated() > 0)
         status_.log("パレットが 255 色を超えたため、" + decimal(static_cast<long long>(palette.approximated())) +

@@ -5,6 +5,7 @@
 // SYSTEM/Palette.pal.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -13,6 +14,7 @@
 #include "common/prompts.h"
 #include "common/status.h"
 #include "pictures/DayTable.h"
+#include "pictures/GreyPicture.h"
 #include "pictures/HallMap.h"
 #include "pictures/Palette.h"
 #include "pictures/PrepareAhead.h"
@@ -72,25 +74,32 @@ private:
         bool convert = false;       // a file exists and belongs to a begun day
         fs::path input;
     };
-
-    // A hall map made ready for indexing: a mini map or a large map.
-    using HallMapPicture = std::variant<MiniMapPicture, RgbPicture>;
-    using HallMapQueue = PrepareAhead<HallMapPicture>;
+    // A picture made ready for indexing, on a worker thread when there are any: a circle
+    // cut (a grey page stays grey), a mini map or a large map.
+    using PreparedPicture = std::variant<GreyPicture, RgbPicture, MiniMapPicture>;
+    using PictureQueue = PrepareAhead<PreparedPicture>;
+    // The real path of a name in the source folder of a pass.
+    using SourcePaths = std::function<fs::path(const std::string&)>;
 
     void resetPictures();
-    void convertCircleCuts();
-    void convertHallMaps();
+    // Counting pass and the steps of the circle-cut pass; submits the cuts' preparation.
+    std::vector<CutStep> planCircleCuts(PictureQueue& queue, int& skipped);
+    // The days whose hall maps are converted; submits the maps' preparation.
+    std::vector<int> planHallMaps(PictureQueue& queue);
+    void convertCircleCuts(PictureQueue& queue, const std::vector<CutStep>& steps, int skipped);
+    void convertHallMaps(PictureQueue& queue, const std::vector<int>& days);
     // Submits the preparation of a day's three mini maps, or of its three large maps.
-    void submitMiniMaps(HallMapQueue& queue, int day);
-    void submitLargeMaps(HallMapQueue& queue, int day);
+    static void submitMiniMaps(PictureQueue& queue, int day, const SourcePaths& paths);
+    static void submitLargeMaps(PictureQueue& queue, int day, const SourcePaths& paths);
     // Takes them in the same order and writes their files.
-    void writeMiniMaps(HallMapQueue& queue, int day);
-    void writeLargeMaps(HallMapQueue& queue, int day);
+    void writeMiniMaps(PictureQueue& queue, int day);
+    void writeLargeMaps(PictureQueue& queue, int day);
+    // Index grid, MaxPixels, GDC file: the steps after a picture's own preparation.
+    void finishPicture(int width, int height, const std::vector<uint8_t>& grid, const fs::path& gdcPath);
+    void finishCircleCut(const PreparedPicture& prepared);
+    static PreparedPicture prepareCut(const fs::path& input);
     // Most prepared pictures waiting or in the making at a time.
     std::size_t picturesAhead() const { return 2 * static_cast<std::size_t>(prepareThreads) + 2; }
-    // Index grid, MaxPixels, GDC file: the steps after a picture's own preparation.
-    void finishPicture(const RgbPicture& padded, const fs::path& gdcPath);
-    void finishCircleCut(const RgbPicture& prepared);
     // The real path of a name in the source folder (case-insensitive), or the name as given.
     fs::path sourcePath(const std::string& name);
     // The listing of the source folder, made once per folder.

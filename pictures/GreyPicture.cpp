@@ -52,4 +52,9 @@ RgbPicture rgbOnWhite(const GreyPicture& source, int width, int height) {
     return target;
 }
 
+RgbPicture rgbOf(GreyOrRgb&& picture) {
+    if (const GreyPicture* grey = std::get_if<GreyPicture>(&picture)) return rgbOnWhite(*grey, grey->width, grey->height);
+    return std::move(std::get<RgbPicture>(picture));
+}
+
 } // namespace vesk

@@ -5,6 +5,7 @@
 // RGB picture whose three channels all hold the grey value.
 #include <cstddef>
 #include <cstdint>
+#include <variant>
 #include <vector>
 
 #include "pictures/RgbPicture.h"
@@ -33,5 +34,10 @@ GreyPicture halved(const GreyPicture& source);
 
 // The RGB picture of width x height, white, with source drawn at (0, 0).
 RgbPicture rgbOnWhite(const GreyPicture& source, int width, int height);
+
+// A picture kept grey where it is grey, RGB otherwise.
+using GreyOrRgb = std::variant<GreyPicture, RgbPicture>;
+// Its RGB picture (a grey one with the grey value in all three channels).
+RgbPicture rgbOf(GreyOrRgb&& picture);
 
 } // namespace vesk

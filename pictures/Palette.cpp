@@ -49,13 +49,14 @@ std::string Palette::fileBytes() const {
     return out.data();
 }
 
-void Palette::indexPixels(const uint8_t* rgb, std::size_t n, uint8_t* out) {
+template <class ColourOf>
+void Palette::indexEach(std::size_t n, uint8_t* out, ColourOf colourOf) {
     // The table and the count are kept in locals: stores through out could otherwise make
     // the compiler reload them for every pixel.
     const uint16_t* table = lookup_.data();
     uint64_t approximated = 0;
-    for (std::size_t i = 0; i < n; ++i, rgb += 3) {
-        const uint16_t c = colour15(rgb[0], rgb[1], rgb[2]);
+    for (std::size_t i = 0; i < n; ++i) {
+        const uint16_t c = colourOf(i);
         uint16_t v = table[c];
         if (v == 0) v = resolve(c);
         approximated += v >> 8;
@@ -64,10 +65,25 @@ void Palette::indexPixels(const uint8_t* rgb, std::size_t n, uint8_t* out) {
     approximated_ += approximated;
 }
 
+void Palette::indexPixels(const uint8_t* rgb, std::size_t n, uint8_t* out) {
+    indexEach(n, out, [rgb](std::size_t i) { return colour15(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]); });
+}
+
+void Palette::indexGreyPixels(const uint8_t* grey, std::size_t n, uint8_t* out) {
+    indexEach(n, out, [grey](std::size_t i) { return colour15(grey[i], grey[i], grey[i]); });
+}
+
 std::vector<uint8_t> indexGrid(const RgbPicture& picture, Palette& palette) {
     const std::size_t n = static_cast<std::size_t>(picture.width) * picture.height;
     std::vector<uint8_t> grid(n);
     palette.indexPixels(picture.rgb.data(), n, grid.data());
+    return grid;
+}
+
+std::vector<uint8_t> indexGrid(const GreyPicture& picture, Palette& palette) {
+    const std::size_t n = static_cast<std::size_t>(picture.width) * picture.height;
+    std::vector<uint8_t> grid(n);
+    palette.indexGreyPixels(picture.grey.data(), n, grid.data());
     return grid;
 }
 

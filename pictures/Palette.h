@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pictures/GreyPicture.h"
 #include "pictures/RgbPicture.h"
 
 namespace vesk {
@@ -39,6 +40,8 @@ public:
 
     // Indices of n pixels of 8-bit RGB (3 bytes each) into out.
     void indexPixels(const uint8_t* rgb, std::size_t n, uint8_t* out);
+    // The same for n grey pixels (1 byte each, the value in all three channels).
+    void indexGreyPixels(const uint8_t* grey, std::size_t n, uint8_t* out);
 
     int count() const { return count_; }
     uint16_t colourAt(int position) const { return table_[static_cast<std::size_t>(position)]; }
@@ -52,6 +55,9 @@ private:
     // Looks a colour up the slow way (first time it is met) and remembers the answer in the
     // direct table: low byte the index, bit 8 set when it was approximated.
     uint16_t resolve(uint16_t c);
+    // Indices of n pixels whose 15-bit colours colourOf(i) gives.
+    template <class ColourOf>
+    void indexEach(std::size_t n, uint8_t* out, ColourOf colourOf);
     uint8_t nearest(uint16_t c) const;
 
     std::array<uint16_t, 256> table_{};
@@ -62,5 +68,6 @@ private:
 
 // Palette indices of every pixel, rows top to bottom, each row left to right.
 std::vector<uint8_t> indexGrid(const RgbPicture& picture, Palette& palette);
+std::vector<uint8_t> indexGrid(const GreyPicture& picture, Palette& palette);
 
 } // namespace vesk

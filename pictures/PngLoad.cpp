@@ -79,7 +79,7 @@ void decodeRows(spng_ctx* ctx, std::size_t rowBytes, const std::string& path, Ro
 
 } // namespace
 
-DecodedPng decodePngKeepingGrey(std::string_view bytes, const std::string& path) {
+GreyOrRgb decodePngKeepingGrey(std::string_view bytes, const std::string& path) {
     std::unique_ptr<spng_ctx, CtxFree> holder(spng_ctx_new(0));
     spng_ctx* ctx = holder.get();
     if (!ctx) throw FormatError("PNG 画像を読み込めません (メモリ不足)", path);
@@ -110,7 +110,7 @@ DecodedPng decodePngKeepingGrey(std::string_view bytes, const std::string& path)
     const int width = static_cast<int>(ihdr.width);
     const int height = static_cast<int>(ihdr.height);
 
-    DecodedPng decoded;
+    GreyOrRgb decoded;
     if (greyOnly) {
         // Rows are decoded straight into the picture.
         GreyPicture grey;
@@ -149,12 +149,7 @@ DecodedPng decodePngKeepingGrey(std::string_view bytes, const std::string& path)
 
 RgbPicture decodePng(std::string_view bytes, const std::string& path) { return rgbOf(decodePngKeepingGrey(bytes, path)); }
 
-RgbPicture rgbOf(DecodedPng&& decoded) {
-    if (const GreyPicture* grey = std::get_if<GreyPicture>(&decoded)) return rgbOnWhite(*grey, grey->width, grey->height);
-    return std::move(std::get<RgbPicture>(decoded));
-}
-
-DecodedPng Png_LoadKeepingGrey(const std::filesystem::path& path) {
+GreyOrRgb Png_LoadKeepingGrey(const std::filesystem::path& path) {
     const std::string bytes = readFile(path);
     return decodePngKeepingGrey(bytes, pathText(path));
 }

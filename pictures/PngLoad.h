@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "pictures/GreyPicture.h"
 #include "pictures/RgbPicture.h"
@@ -26,10 +25,8 @@ RgbPicture decodePng(std::string_view bytes, const std::string& path);
 
 // The same decoding, keeping a grey picture without transparency at one byte per pixel
 // (the cheaper form for scanned cut pages); rgbOf gives the picture Png_Load gives.
-using DecodedPng = std::variant<GreyPicture, RgbPicture>;
-DecodedPng Png_LoadKeepingGrey(const std::filesystem::path& path);
-DecodedPng decodePngKeepingGrey(std::string_view bytes, const std::string& path);
-RgbPicture rgbOf(DecodedPng&& decoded);
+GreyOrRgb Png_LoadKeepingGrey(const std::filesystem::path& path);
+GreyOrRgb decodePngKeepingGrey(std::string_view bytes, const std::string& path);
 
 // The white blend of one channel value c with alpha a.
 inline uint8_t blendOverWhite(unsigned c, unsigned a) {

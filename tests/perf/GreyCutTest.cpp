@@ -10,7 +10,7 @@ namespace vesk {
 namespace {
 
 // A grey page becomes, at one byte per pixel, exactly the circle cut its RGB picture
-// becomes: odd sides widened with white, halved with rounding, padded with white.
+// becomes (white grey padding is white RGB padding): odd sides widened with white, halved with rounding, padded with white.
 TEST(GreyCut, GivesTheCutOfItsRgbPicture) {
     const std::pair<int, int> sizes[] = {{1, 1}, {2, 2}, {3, 5}, {16, 16}, {17, 9}, {211, 300}, {30, 1}};
     uint32_t state = 7;
@@ -27,7 +27,8 @@ TEST(GreyCut, GivesTheCutOfItsRgbPicture) {
         }
         RgbPicture rgb = rgbOnWhite(grey, w, h);
         const RgbPicture fromRgb = circleCutFrom(std::move(rgb));
-        const RgbPicture fromGrey = circleCutFrom(std::move(grey));
+        const GreyPicture cut = circleCutFrom(std::move(grey));
+        const RgbPicture fromGrey = rgbOnWhite(cut, cut.width, cut.height);
         ASSERT_EQ(fromGrey.width, fromRgb.width);
         ASSERT_EQ(fromGrey.height, fromRgb.height);
         EXPECT_TRUE(fromGrey.rgb == fromRgb.rgb);
