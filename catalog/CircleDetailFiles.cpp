@@ -93,6 +93,7 @@ int TDefMake::WriteCircleInfo(const fs::path& genrePath, const fs::path& infoPat
 
     const int rows = static_cast<int>(mainTable.size());
     ByteBuffer out;
+    out.data().reserve(2 + static_cast<std::size_t>(rows) * (4 + 34 + 54 + 80 + 160));  // built in one allocation
     out.u16(static_cast<uint32_t>(rows));
     status_.progressRange(0, rows - 1);
     status_.progressPosition(0);
