@@ -1,37 +1,12 @@
 #include "pictures/GdcCodec.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
 #include "common/bytes.h"
 #include "common/errors.h"
 #include "common/text.h"
 
 namespace vesk {
-
-namespace {
-
-// The number of bytes from p onward equal to p[0], at most limit (limit >= 1); compared
-// eight at a time while they last.
-std::size_t runLength(const uint8_t* p, std::size_t limit) {
-    const uint64_t repeated = 0x0101010101010101ull * p[0];
-    std::size_t run = 1;
-    while (run + 8 <= limit) {
-        uint64_t word;
-        std::memcpy(&word, p + run, 8);
-        if (const uint64_t differs = word ^ repeated) {
-            // The first differing byte is the lowest non-zero one on a little-endian machine.
-            if constexpr (std::endian::native == std::endian::little) return run + std::countr_zero(differs) / 8;
-            break;
-        }
-        run += 8;
-    }
-    while (run < limit && p[run] == p[0]) ++run;
-    return run;
-}
-
-} // namespace
 
 std::string gdcEncode(int width, int height, const uint8_t* indices) {
     const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
@@ -46,7 +21,9 @@ std::string gdcEncode(int width, int height, const uint8_t* indices) {
     std::size_t i = 0;
     while (i < n) {
         const uint8_t v = indices[i];
-        const std::size_t run = runLength(indices + i, std::min<std::size_t>(127, n - i));
+        const std::size_t limit = std::min<std::size_t>(127, n - i);
+        std::size_t run = 1;
+        while (run < limit && indices[i + run] == v) ++run;
         if (run >= 2 || v == 0 || v >= 0x80) {
             o[at++] = static_cast<uint8_t>(0x80 + run);
             o[at++] = v;
