@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/errors.h"
@@ -39,6 +40,14 @@ TStatusForm::TStatusForm(TMainForm& frame) : frame_(frame) {
     row->addWidget(Button1);
     layout->addLayout(row);
 
+    // The bar would repaint itself at every visible change of its value, and a run moves it
+    // once per circle or hall space. Its value changes at once, but it is painted at most
+    // every 20 ms, at the event pump.
+    barPaint_ = new QTimer(this);
+    barPaint_->setSingleShot(true);
+    barPaint_->setInterval(20);
+    connect(barPaint_, &QTimer::timeout, ProgressBar1, qOverload<>(&QWidget::update));
+
     updateBar();
     connect(Button1, &QPushButton::clicked, this, &TStatusForm::Button1Click);
 }
@@ -61,15 +70,18 @@ void TStatusForm::progressPosition(int position) {
 }
 
 void TStatusForm::updateBar() {
+    ProgressBar1->setAttribute(Qt::WA_UpdatesDisabled, true);  // no painting inside setValue
     // The bar ignores values outside its range and shows a busy indicator for an empty
     // range, so such cases are mapped onto a range of 0..1.
     if (maximum_ <= minimum_) {
         ProgressBar1->setRange(0, 1);
         ProgressBar1->setValue(maximum_ == minimum_ && position_ >= maximum_ ? 1 : 0);
-        return;
+    } else {
+        ProgressBar1->setRange(minimum_, maximum_);
+        ProgressBar1->setValue(std::clamp(position_, minimum_, maximum_));
     }
-    ProgressBar1->setRange(minimum_, maximum_);
-    ProgressBar1->setValue(std::clamp(position_, minimum_, maximum_));
+    ProgressBar1->setAttribute(Qt::WA_UpdatesDisabled, false);
+    if (!barPaint_->isActive()) barPaint_->start();
 }
 
 void TStatusForm::eventPump() {

@@ -9,6 +9,7 @@ class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 class TMainForm;
 
 class TStatusForm : public QWidget, public vesk::StatusSink {
@@ -47,4 +48,5 @@ private:
     int minimum_ = 0;
     int maximum_ = 10;
     int position_ = 0;
+    QTimer* barPaint_;  // paints the bar once after its value changed
 };
