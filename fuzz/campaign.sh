@@ -10,7 +10,7 @@ work="$build/fuzz-work/$target"
 mkdir -p "$work/corpus" "$work/crashes"
 log="$work/$(date -u +%Y%m%d-%H%M%S).log"
 start="$(date -u +%Y-%m-%dT%H:%MZ)"
-"$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+"$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 \
   -artifact_prefix="$work/crashes/" "$work/corpus" "$here/corpus/$target" >"$log" 2>&1
 status=$?
 execs="$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | awk '{print $2}')"

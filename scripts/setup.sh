@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev
   qt6-base-dev libspng-dev zlib1g-dev
   xvfb xauth fonts-noto-cjk python3-pil
+  clang-14 libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}" "$@"; do

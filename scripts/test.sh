@@ -1,7 +1,23 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, and runs every test suite.
+# Sets everything up, builds, and runs every test suite: in build/, again in build-asan/
+# under AddressSanitizer and UndefinedBehaviorSanitizer (any finding fails its test), then
+# the fuzz targets' corpora and a few seconds of fuzzing each in build-fuzz/ (clang 14).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bash "$root/scripts/build.sh" "$root/build"
+jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$root/build" --output-on-failure -j"$(nproc)"
+bash "$root/scripts/build.sh" "$root/build"
+ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
+
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:strict_init_order=1:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
+bash "$root/scripts/build.sh" "$root/build-asan" -DVESK_SANITIZE=ON
+ctest --test-dir "$root/build-asan" --output-on-failure -j"$jobs" --timeout 1200
+
+if command -v clang++-14 >/dev/null && dpkg-query -W libclang-rt-14-dev >/dev/null 2>&1; then
+  CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVESK_FUZZ=ON -DVESK_WITH_QT=OFF -DVESK_TESTS=OFF >/dev/null
+  ninja -C "$root/build-fuzz" -j"$jobs" vesk_fuzzers
+  bash "$root/fuzz/run.sh" "$root/build-fuzz" 5
+fi
