@@ -40,6 +40,7 @@ std::size_t nextSeparator(std::string_view line, std::size_t i) {
 std::vector<std::string> SplitFields(std::string_view line) {
     line = beforeNul(line);
     std::vector<std::string> fields;
+    fields.reserve(32);  // room for the fields of a catalog line, in one allocation
     for (std::size_t start = 0;; ) {
         const std::size_t end = nextSeparator(line, start);
         fields.emplace_back(line.substr(start, end - start));
