@@ -4,8 +4,11 @@
 # every case, with the ratios between them against their targets. Exit status 1 when a
 # target is not met.
 #
-# usage: bench/run.sh [--runs N] [--build DIR] [--out DIR]
+# usage: bench/run.sh [--runs N] [--build DIR] [--out DIR] [--cases KEY,...]
 #   --runs N     runs of each case (default 5)
+#   --cases K,.. only these cases (keys as in bench/run_cases.py: image300, decode300,
+#                pillow300, image150, image600, data1, copy1, data2, data4, export,
+#                readexp, fullcli, fullwin); ratios between cases not run are left out
 #   --build DIR  build folder (default build-bench beside this script's parent; made with
 #                the project's default build type, RelWithDebInfo, when it does not exist)
 #   --out DIR    scratch folder for the work trees and data trees the runs write (default
@@ -21,12 +24,14 @@ root=$(dirname "$here")
 runs=5
 build=$root/build-bench
 out=
+cases=
 while [ $# -gt 0 ]; do
     case $1 in
         --runs) runs=$2; shift 2 ;;
         --build) build=$2; shift 2 ;;
         --out) out=$2; shift 2 ;;
-        *) echo "usage: bench/run.sh [--runs N] [--build DIR] [--out DIR]" >&2; exit 2 ;;
+        --cases) cases=$2; shift 2 ;;
+        *) echo "usage: bench/run.sh [--runs N] [--build DIR] [--out DIR] [--cases KEY,...]" >&2; exit 2 ;;
     esac
 done
 if [ -z "$out" ]; then
@@ -85,4 +90,4 @@ mv "$out/prepared/DATA" "$out/prepared/data-tree"
 
 # 4. Measure.
 echo "measuring, $runs runs of each case" >&2
-$python "$here/run_cases.py" "$build" "$cache" "$out" "$runs"
+$python "$here/run_cases.py" "$build" "$cache" "$out" "$runs" "$cases"

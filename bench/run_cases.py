@@ -7,11 +7,13 @@ wall time, the processor time (user + system, from the child's resource usage) a
 peak resident memory of the child are taken; the table gives the median of each, then
 the ratios between cases, each against its target.
 
-usage: bench/run_cases.py BUILD CACHE OUT RUNS
+usage: bench/run_cases.py BUILD CACHE OUT RUNS [CASES]
   BUILD  the build folder (vesk-cli, bench programs)
   CACHE  the folder holding the generated catalogs and pictures (made by bench/run.sh)
   OUT    a scratch folder for work trees and data trees, emptied between runs
   RUNS   runs of each case
+  CASES  comma-separated keys of the cases to run (default all); ratios whose cases
+         were not run are left out
 """
 import os
 import re
@@ -78,6 +80,7 @@ def median(values):
 
 def main():
     build, cache, out, runs = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+    chosen = set(sys.argv[5].split(",")) if len(sys.argv) > 5 and sys.argv[5] else None
     cli = os.path.join(build, "cli", "vesk-cli")
     bench = os.path.join(build, "bench")
     src = os.path.join(out, "sources")
@@ -128,6 +131,13 @@ def main():
              reported=r"run ([0-9.]+) s"),
     ]
 
+    if chosen:
+        unknown = chosen - {c.key for c in cases}
+        if unknown:
+            sys.stderr.write("unknown cases: %s (known: %s)\n" % (", ".join(sorted(unknown)), ", ".join(c.key for c in cases)))
+            return 2
+        cases = [c for c in cases if c.key in chosen]
+
     for r in range(runs):
         for case in cases:
             run_once(case, os.path.join(out, "run"))
@@ -142,18 +152,21 @@ def main():
             print("%-62s %9.3f" % ("  of which the run itself (after Qt start-up)", median(c.own)))
 
     wall = lambda k: median(by[k].own) if by[k].own else median(by[k].walls)
+    process_wall = lambda k: median(by[k].walls)
+    # name, numerator, denominator, target
     ratios = [
-        ("image job / decode-only baseline", wall("image300") / wall("decode300"), 0.75),
-        ("image job / Pillow peer", wall("image300") / wall("pillow300"), 0.6),
-        ("data conversion / copy baseline", wall("data1") / wall("copy1"), 3.0),
-        ("export / reading its inputs", wall("export") / wall("readexp"), 2.0),
-        ("image job 300 / 150 pages", wall("image300") / wall("image150"), 2.2),
-        ("image job 600 / 300 pages", wall("image600") / wall("image300"), 2.2),
-        ("data conversion 2x / 1x circles", wall("data2") / wall("data1"), 2.2),
-        ("data conversion 4x / 2x circles", wall("data4") / wall("data2"), 2.2),
-        ("status window run / vesk-cli run (full conversion)", wall("fullwin") / wall("fullcli"), 1.15),
-        ("status window process / vesk-cli (with Qt start-up)", median(by["fullwin"].walls) / wall("fullcli"), None),
+        ("image job / decode-only baseline", wall, "image300", "decode300", 0.75),
+        ("image job / Pillow peer", wall, "image300", "pillow300", 0.6),
+        ("data conversion / copy baseline", wall, "data1", "copy1", 3.0),
+        ("export / reading its inputs", wall, "export", "readexp", 2.0),
+        ("image job 300 / 150 pages", wall, "image300", "image150", 2.2),
+        ("image job 600 / 300 pages", wall, "image600", "image300", 2.2),
+        ("data conversion 2x / 1x circles", wall, "data2", "data1", 2.2),
+        ("data conversion 4x / 2x circles", wall, "data4", "data2", 2.2),
+        ("status window run / vesk-cli run (full conversion)", wall, "fullwin", "fullcli", 1.15),
+        ("status window process / vesk-cli (with Qt start-up)", process_wall, "fullwin", "fullcli", None),
     ]
+    ratios = [(name, of(a) / of(b), target) for name, of, a, b, target in ratios if a in by and b in by]
     print()
     print("%-62s %9s %9s" % ("ratio of median wall times", "ratio", "target"))
     failed = 0
@@ -164,11 +177,13 @@ def main():
             failed += not ok
             verdict = "met" if ok else "NOT MET"
         print("%-62s %9.2f %9s  %s" % (name, value, "<= %.2f" % target if target else "-", verdict))
-    peak = max(median(by["fullcli"].peaks), median(by["fullwin"].peaks))
-    ok = peak <= 150
-    failed += not ok
-    print("%-62s %7.1f MB %9s  %s" % ("peak memory of a full conversion (larger of cli and window)", peak,
-                                       "<= 150", "met" if ok else "NOT MET"))
+    full = [by[k] for k in ("fullcli", "fullwin") if k in by]
+    if full:
+        peak = max(median(c.peaks) for c in full)
+        ok = peak <= 150
+        failed += not ok
+        print("%-62s %7.1f MB %9s  %s" % ("peak memory of a full conversion (larger of cli and window)", peak,
+                                           "<= 150", "met" if ok else "NOT MET"))
     return 1 if failed else 0
 
 
