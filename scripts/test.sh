@@ -15,7 +15,8 @@ export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
 bash "$root/scripts/build.sh" "$root/build-asan" -DVESK_SANITIZE=ON
 ctest --test-dir "$root/build-asan" --output-on-failure -j"$jobs" --timeout 1200
 
-if command -v clang++-14 >/dev/null && dpkg-query -W libclang-rt-14-dev >/dev/null 2>&1; then
+if command -v clang++-14 >/dev/null &&
+  dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q 'install ok installed'; then
   CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVESK_FUZZ=ON -DVESK_WITH_QT=OFF -DVESK_TESTS=OFF >/dev/null
   ninja -C "$root/build-fuzz" -j"$jobs" vesk_fuzzers

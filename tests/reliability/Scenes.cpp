@@ -21,9 +21,9 @@ void convertInto(const fs::path& source, const fs::path& program, const fs::path
     ASSERT_EQ(result.outcome, RunOutcome::Done) << result.message;
 }
 
-// The sample's first circle of each day: serial, page (first cut numbers 1, 41, 81; day
+// The sample's first circle of each day: serial, page (first cut numbers 2, 41, 81; day
 // tops 0, 44, 84).
-const int kDayPage[] = {1, 41, 81};
+const int kDayPage[] = {2, 41, 81};
 const int kDayTop[] = {0, 44, 84};
 
 } // namespace
@@ -62,7 +62,7 @@ void makeEarlierImport(const fs::path& root) {
         job.Edit2 = root / "card" / "VESK_DS" / "CheckList";
         job.Button1Click();
     };
-    importList("CATAROM,100,ComicMarket88,Windows\r\n" + checkListLine(1, 4, 1, "earlier") + "\r\n");
+    importList("CATAROM,100,ComicMarket88,Windows\r\n" + checkListLine(1, 4, 2, "earlier") + "\r\n");
     ASSERT_TRUE(prompts.messages.empty());
 
     std::string csv = "CATAROM,100,ComicMarket88,Windows\r\n";

@@ -18,6 +18,13 @@ namespace {
 
 using test::NthFault;
 
+// Open file descriptors of this process: a job must close every file, also on failure.
+std::size_t openDescriptors() {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+}
+
 constexpr int kPictureShards = 4;
 using test::TreeState;
 
@@ -45,6 +52,9 @@ int failEachOperation(const fs::path& scene, const Job& job, const std::vector<s
         finished[f] = test::readTree(clean / f);
     }
     EXPECT_GT(total, 0);
+    bool changes = false;
+    for (const std::string& f : folders) changes = changes || before[f] != finished[f];
+    EXPECT_TRUE(changes) << "the finished job changed nothing: the scene tests nothing";
     int tried = 0;
     for (int n = 1; n <= total; ++n) {
         if (n % shards != shard) continue;
@@ -52,6 +62,7 @@ int failEachOperation(const fs::path& scene, const Job& job, const std::vector<s
         const fs::path root = tmp / ("case" + std::to_string(n));
         test::copyFolder(scene, root);
         std::string failed;
+        const std::size_t descriptors = openDescriptors();
         {
             NthFault fault(n);
             const std::string error = job(root);
@@ -61,6 +72,7 @@ int failEachOperation(const fs::path& scene, const Job& job, const std::vector<s
             EXPECT_NE(error, "") << "no error reported when " << failed << " failed";
         }
         SCOPED_TRACE("operation " + std::to_string(n) + ": " + failed);
+        EXPECT_EQ(openDescriptors(), descriptors) << "files left open";
         EXPECT_EQ(test::tempFilesBelow(root), std::vector<std::string>{});
         for (const std::string& f : folders)
             EXPECT_EQ(test::compareTrees(before[f], finished[f], test::readTree(root / f)), std::vector<std::string>{})
