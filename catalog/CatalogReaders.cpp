@@ -1,5 +1,8 @@
 // The two readers of catalog text files: the general one for the definition and hall
 // layout texts, and the circle reader with its field defaults and progress reports.
+#include <cstring>
+#include <string_view>
+
 #include "catalog/Form_DefMake.h"
 #include "common/errors.h"
 #include "common/files.h"
@@ -10,22 +13,40 @@ namespace vesk {
 
 namespace {
 
-// Turns the split pieces of one line into a row under the current section.
-void addRow(CatalogTable& table, const std::string& section, std::vector<std::string>&& pieces) {
+// The cells of a row: the current section name (when there is one), the line's own fields
+// and three empty ones (the reader appends tabs to the line; the last one only ends the
+// piece before it). Sized in one allocation.
+// How many times byte c stands in text (memchr runs through it quickly).
+std::size_t countOf(std::string_view text, char c) {
+    std::size_t n = 0;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while ((p = static_cast<const char*>(std::memchr(p, c, static_cast<std::size_t>(end - p))))) {
+        ++n;
+        ++p;
+    }
+    return n;
+}
+
+std::vector<std::string> cellsOf(const std::string& section, const std::string& line) {
+    std::vector<std::string> cells;
+    cells.reserve(countOf(line, '\t') + 5);
+    if (!section.empty()) cells.push_back(section);
+    AppendFields(cells, line);
+    cells.resize(cells.size() + 3);
+    return cells;
+}
+
+void addRow(CatalogTable& table, std::vector<std::string>&& cells) {
     CatalogRow row;
     row.number = decimal(static_cast<long long>(table.size()));
-    row.cells.reserve(pieces.size() + 1);
-    if (!section.empty()) row.cells.push_back(section);
-    for (std::string& p : pieces) row.cells.push_back(std::move(p));
+    row.cells = std::move(cells);
     table.push_back(std::move(row));
 }
 
-// The line's own fields followed by three empty ones (the reader appends tabs to the line;
-// the last one only ends the piece before it).
-std::vector<std::string> piecesOf(const std::string& line) {
-    std::vector<std::string> pieces = SplitFields(line);
-    pieces.resize(pieces.size() + 3);
-    return pieces;
+// Room for one row a line, so that loading a large file moves no rows.
+void reserveRows(CatalogTable& table, const std::string& content) {
+    table.reserve(countOf(content, '\n') + 1);
 }
 
 } // namespace
@@ -33,19 +54,21 @@ std::vector<std::string> piecesOf(const std::string& line) {
 int TDefMake::LoadCatalogTable(const fs::path& path) {
     const std::string content = readFile(path);  // a failed open leaves the table as it was
     mainTable.clear();
+    reserveRows(mainTable, content);
     mainTableSource = path;
     std::string section;
     std::string line;
     LineReader reader(content);
     while (reader.next(line)) {
-        std::vector<std::string> pieces = piecesOf(line);
-        if (isBlank(pieces[0])) continue;
-        if (pieces[0][0] == '#') continue;
-        if (pieces[0][0] == '*') {
-            section = pieces[0];
+        std::vector<std::string> cells = cellsOf(section, line);
+        const std::string& first = cells[section.empty() ? 0 : 1];
+        if (isBlank(first)) continue;
+        if (first[0] == '#') continue;
+        if (first[0] == '*') {
+            section = first;
             continue;
         }
-        addRow(mainTable, section, std::move(pieces));
+        addRow(mainTable, std::move(cells));
     }
     return static_cast<int>(mainTable.size());
 }
@@ -53,6 +76,7 @@ int TDefMake::LoadCatalogTable(const fs::path& path) {
 int TDefMake::LoadCircleTable(const fs::path& path) {
     const std::string content = readFile(path);
     mainTable.clear();
+    reserveRows(mainTable, content);
     mainTableSource = path;
     status_.progressRange(0, 12800);
     status_.progressPosition(0);
@@ -64,15 +88,17 @@ int TDefMake::LoadCircleTable(const fs::path& path) {
             status_.progressPosition(static_cast<int>(mainTable.size()));
             status_.eventPump();
         }
-        std::vector<std::string> pieces = piecesOf(line);
-        if (isBlank(pieces[0])) pieces[0] = "0";
-        if (isBlank(pieces[1])) pieces[1] = "0";
-        if (pieces[0][0] == '#') continue;
-        if (pieces[0][0] == '*') {
-            section = pieces[0];
+        std::vector<std::string> cells = cellsOf(section, line);
+        const std::size_t at = section.empty() ? 0 : 1;
+        if (isBlank(cells[at])) cells[at] = "0";
+        if (isBlank(cells[at + 1])) cells[at + 1] = "0";
+        const std::string& first = cells[at];
+        if (first[0] == '#') continue;
+        if (first[0] == '*') {
+            section = first;
             continue;
         }
-        addRow(mainTable, section, std::move(pieces));
+        addRow(mainTable, std::move(cells));
     }
     return static_cast<int>(mainTable.size());
 }

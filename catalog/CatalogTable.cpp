@@ -37,16 +37,20 @@ std::size_t nextSeparator(std::string_view line, std::size_t i) {
 
 } // namespace
 
-std::vector<std::string> SplitFields(std::string_view line) {
+void AppendFields(std::vector<std::string>& out, std::string_view line) {
     line = beforeNul(line);
-    std::vector<std::string> fields;
-    fields.reserve(32);  // room for the fields of a catalog line, in one allocation
     for (std::size_t start = 0;; ) {
         const std::size_t end = nextSeparator(line, start);
-        fields.emplace_back(line.substr(start, end - start));
-        if (end == line.size()) return fields;
+        out.emplace_back(line.substr(start, end - start));
+        if (end == line.size()) return;
         start = end + 1;
     }
+}
+
+std::vector<std::string> SplitFields(std::string_view line) {
+    std::vector<std::string> fields;
+    AppendFields(fields, line);
+    return fields;
 }
 
 std::string_view FirstField(std::string_view line) {

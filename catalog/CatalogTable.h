@@ -18,6 +18,8 @@ using CatalogTable = std::vector<CatalogRow>;
 
 // Splits one line at every tab that is a single-byte character; a NUL ends the text.
 std::vector<std::string> SplitFields(std::string_view line);
+// The same fields appended to out.
+void AppendFields(std::vector<std::string>& out, std::string_view line);
 // Field 0 of SplitFields(line), without splitting the rest.
 std::string_view FirstField(std::string_view line);
 

@@ -61,8 +61,50 @@ std::vector<std::string> namesIn(const fs::path& dir) {
     return names;
 }
 
-// Writes bytes to a temporary file beside target and renames it over target.
-void writeReplacing(const fs::path& target, std::string_view bytes, bool syncFile) {
+// What a replacing write puts into its temporary file: bytes from memory, or the whole
+// content of an open file (copied by the kernel where it can).
+struct Content {
+    std::string_view bytes;
+    int fromFd = -1;
+};
+
+// Copies the rest of fromFd into fd; false with errno set on failure.
+bool copyFileContent(int fromFd, int fd, const fs::path& target, bool& injectedFault) {
+    bool kernelCopy = true;
+    char buffer[1 << 16];
+    while (true) {
+        if (injected("write", target)) {
+            injectedFault = true;
+            errno = EIO;
+            return false;
+        }
+        ssize_t n;
+        if (kernelCopy) {
+            n = ::copy_file_range(fromFd, nullptr, fd, nullptr, 1 << 20, 0);
+            if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+                kernelCopy = false;  // another file system or an old kernel: copy through memory
+                continue;
+            }
+        } else {
+            n = ::read(fromFd, buffer, sizeof buffer);
+            if (n > 0) {
+                for (ssize_t done = 0; done < n;) {
+                    const ssize_t w = ::write(fd, buffer + done, static_cast<std::size_t>(n - done));
+                    if (w < 0) {
+                        if (errno == EINTR) continue;
+                        return false;
+                    }
+                    done += w;
+                }
+            }
+        }
+        if (n == 0) return true;
+        if (n < 0 && errno != EINTR) return false;
+    }
+}
+
+// Writes content to a temporary file beside target and renames it over target.
+void writeReplacing(const fs::path& target, const Content& content, bool syncFile) {
     const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     const fs::path temp = dir / tempNameFor(target);
     const std::string targetText = pathText(target);
@@ -74,6 +116,12 @@ void writeReplacing(const fs::path& target, std::string_view bytes, bool syncFil
         ::unlink(temp.c_str());
         throw FileIoError(what, targetText + (err ? std::string(" (") + std::strerror(err) + ")" : std::string()));
     };
+    if (content.fromFd >= 0) {
+        bool injectedFault = false;
+        if (!copyFileContent(content.fromFd, fd, target, injectedFault))
+            failWith("ファイルに書き込めません", injectedFault ? EIO : errno);
+    }
+    const std::string_view bytes = content.bytes;
     std::size_t done = 0;
     while (done < bytes.size()) {
         if (injected("write", target)) failWith("ファイルに書き込めません", EIO);
@@ -97,6 +145,22 @@ void writeReplacing(const fs::path& target, std::string_view bytes, bool syncFil
         ::unlink(temp.c_str());
         throw FileIoError("ファイルを作成できません", targetText + " (" + std::strerror(err) + ")");
     }
+}
+
+// Copies one file through a temporary file beside dst and a rename.
+void copyFileReplacing(const fs::path& src, const fs::path& dst) {
+    const int fromFd = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fromFd < 0) {
+        if (errno == ENOENT) throw FileNotFoundError(pathText(src));
+        throw FileIoError("ファイルを読み込めません", pathText(src) + " (" + std::strerror(errno) + ")");
+    }
+    try {
+        writeReplacing(dst, Content{{}, fromFd}, false);
+    } catch (...) {
+        ::close(fromFd);
+        throw;
+    }
+    ::close(fromFd);
 }
 
 } // namespace
@@ -125,7 +189,7 @@ std::string readFile(const fs::path& path) {
     return data;
 }
 
-void saveAtomic(const fs::path& path, std::string_view bytes) { writeReplacing(path, bytes, false); }
+void saveAtomic(const fs::path& path, std::string_view bytes) { writeReplacing(path, Content{bytes}, false); }
 
 bool isTempFileName(const fs::path& name) {
     return name.filename().string().rfind(std::string(kTempPrefix), 0) == 0;
@@ -192,7 +256,7 @@ void copyTreeInto(const fs::path& from, const fs::path& to) {
         } else if (fs::is_regular_file(src, ec)) {
             const fs::path dst = to / name;
             if (fs::is_directory(dst, ec)) throw FileIoError("ファイルを作成できません", pathText(dst));
-            writeReplacing(dst, readFile(src), false);
+            copyFileReplacing(src, dst);
         }
     }
 }
