@@ -49,57 +49,53 @@ void reserveRows(CatalogTable& table, const std::string& content) {
     table.reserve(countOf(content, '\n') + 1);
 }
 
-} // namespace
-
-int TDefMake::LoadCatalogTable(const fs::path& path) {
-    const std::string content = readFile(path);  // a failed open leaves the table as it was
-    mainTable.clear();
-    reserveRows(mainTable, content);
-    mainTableSource = path;
+// Reads the lines of a catalog text into table (cleared first). A circle file gives its
+// blank first two fields the text "0" instead of dropping the line, and reports progress
+// before every hundredth row.
+void readRows(const std::string& content, CatalogTable& table, StatusSink* circleProgress) {
+    table.clear();
+    reserveRows(table, content);
     std::string section;
     std::string line;
     LineReader reader(content);
     while (reader.next(line)) {
-        std::vector<std::string> cells = cellsOf(section, line);
-        const std::string& first = cells[section.empty() ? 0 : 1];
-        if (isBlank(first)) continue;
-        if (first[0] == '#') continue;
-        if (first[0] == '*') {
-            section = first;
-            continue;
-        }
-        addRow(mainTable, std::move(cells));
-    }
-    return static_cast<int>(mainTable.size());
-}
-
-int TDefMake::LoadCircleTable(const fs::path& path) {
-    const std::string content = readFile(path);
-    mainTable.clear();
-    reserveRows(mainTable, content);
-    mainTableSource = path;
-    status_.progressRange(0, 12800);
-    status_.progressPosition(0);
-    std::string section;
-    std::string line;
-    LineReader reader(content);
-    while (reader.next(line)) {
-        if (mainTable.size() % 100 == 0) {
-            status_.progressPosition(static_cast<int>(mainTable.size()));
-            status_.eventPump();
+        if (circleProgress && table.size() % 100 == 0) {
+            circleProgress->progressPosition(static_cast<int>(table.size()));
+            circleProgress->eventPump();
         }
         std::vector<std::string> cells = cellsOf(section, line);
         const std::size_t at = section.empty() ? 0 : 1;
-        if (isBlank(cells[at])) cells[at] = "0";
-        if (isBlank(cells[at + 1])) cells[at + 1] = "0";
+        if (circleProgress) {
+            if (isBlank(cells[at])) cells[at] = "0";
+            if (isBlank(cells[at + 1])) cells[at + 1] = "0";
+        } else if (isBlank(cells[at])) {
+            continue;
+        }
         const std::string& first = cells[at];
         if (first[0] == '#') continue;
         if (first[0] == '*') {
             section = first;
             continue;
         }
-        addRow(mainTable, std::move(cells));
+        addRow(table, std::move(cells));
     }
+}
+
+} // namespace
+
+int TDefMake::LoadCatalogTable(const fs::path& path) {
+    const std::string content = readFile(path);  // a failed open leaves the table as it was
+    mainTableSource = path;
+    readRows(content, mainTable, nullptr);
+    return static_cast<int>(mainTable.size());
+}
+
+int TDefMake::LoadCircleTable(const fs::path& path) {
+    const std::string content = readFile(path);
+    mainTableSource = path;
+    status_.progressRange(0, 12800);
+    status_.progressPosition(0);
+    readRows(content, mainTable, &status_);
     return static_cast<int>(mainTable.size());
 }
 
