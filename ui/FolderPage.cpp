@@ -10,7 +10,8 @@
 
 using namespace vesk::ui;
 
-FolderPage::FolderPage(TMainForm& frame, const char* objectName, const QStringList& notes) : frame_(frame) {
+FolderPage::FolderPage(TMainForm& frame, const char* objectName, const QStringList& notes, bool rightClickSelects)
+    : frame_(frame) {
     preparePage(this, objectName);
     QList<QLabel*> labels;
     for (int i = 0; i < notes.size(); ++i) {
@@ -18,7 +19,7 @@ FolderPage::FolderPage(TMainForm& frame, const char* objectName, const QStringLi
     }
     auto* panel = whitePanel(this, labels);
     Edit1 = makePathBox(this);
-    ShellTreeView1 = new FolderTree(true, this);
+    ShellTreeView1 = new FolderTree(rightClickSelects, this);
     ShellTreeView1->setObjectName(QStringLiteral("ShellTreeView1"));
     Button1 = makeButton(this, "Button1", QStringLiteral("次へ"));
     Button2 = makeButton(this, "Button2", QStringLiteral("戻る"));

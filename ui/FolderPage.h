@@ -1,7 +1,7 @@
 #pragma once
 // A wizard page that chooses a folder: explanatory texts on a white panel, the folder box,
-// the folder tree (a right click selects too) and the next and back buttons. The next
-// button is enabled exactly when the box is not empty.
+// the folder tree and the next and back buttons. A click on the tree puts its folder in the
+// box; the next button is enabled exactly when the box is not empty.
 #include <QStringList>
 #include <QWidget>
 
@@ -15,7 +15,8 @@ class FolderTree;
 class FolderPage : public QWidget {
     Q_OBJECT
 public:
-    FolderPage(TMainForm& frame, const char* objectName, const QStringList& notes);
+    // rightClickSelects: whether a right click on the tree selects a folder too.
+    FolderPage(TMainForm& frame, const char* objectName, const QStringList& notes, bool rightClickSelects = true);
 
     QLineEdit* Edit1;                      // the folder box
     vesk::ui::FolderTree* ShellTreeView1;

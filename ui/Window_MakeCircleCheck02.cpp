@@ -1,9 +1,7 @@
 #include "ui/Window_MakeCircleCheck02.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "checklist/Form_CheckListToData.h"
 #include "ui/FolderTree.h"
@@ -14,37 +12,10 @@
 
 using namespace vesk::ui;
 
-TMakeCircleCheck02::TMakeCircleCheck02(TMainForm& frame) : frame_(frame) {
-    preparePage(this, "MakeCircleCheck02");
-    auto* notes = whitePanel(
-        this, {makeLabel(this, "Label1", QStringLiteral("変換されたデータを保存するフォルダを指定して下さい。")),
-               makeLabel(this, "Label2",
-                         QStringLiteral("指定されたフォルダに 'CheckList'フォルダを作成し、データを保存します。"))});
-    Edit1 = makePathBox(this);
-    ShellTreeView1 = new FolderTree(true, this);
-    ShellTreeView1->setObjectName(QStringLiteral("ShellTreeView1"));
-    Button1 = makeButton(this, "Button1", QStringLiteral("次へ"));
-    Button2 = makeButton(this, "Button2", QStringLiteral("戻る"));
-    Button1->setEnabled(false);
-
-    auto* layout = pageLayout(this);
-    layout->addWidget(notes);
-    layout->addWidget(Edit1);
-    layout->addWidget(ShellTreeView1, 1);
-    layout->addLayout(bottomButtons(Button1, Button2));
-
-    connect(ShellTreeView1, &FolderTree::folderClicked, this, &TMakeCircleCheck02::ShellTreeView1Click);
-    connect(Edit1, &QLineEdit::textChanged, this, &TMakeCircleCheck02::Edit1Change);
-    connect(Button1, &QPushButton::clicked, this, &TMakeCircleCheck02::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TMakeCircleCheck02::Button2Click);
-}
-
-void TMakeCircleCheck02::ShellTreeView1Click() {
-    const QString path = ShellTreeView1->selectedPath();
-    if (!path.isEmpty()) Edit1->setText(path);
-}
-
-void TMakeCircleCheck02::Edit1Change() { Button1->setEnabled(!Edit1->text().isEmpty()); }
+TMakeCircleCheck02::TMakeCircleCheck02(TMainForm& frame)
+    : FolderPage(frame, "MakeCircleCheck02",
+                 {QStringLiteral("変換されたデータを保存するフォルダを指定して下さい。"),
+                  QStringLiteral("指定されたフォルダに 'CheckList'フォルダを作成し、データを保存します。")}) {}
 
 void TMakeCircleCheck02::Button1Click() {
     // The destination comes from the tree's selection (the box when nothing is selected).

@@ -1,31 +1,14 @@
 #pragma once
 // TMakeCircleCheck02: the second page of the check list import: the destination folder
 // (the CheckList folder is made inside it). Its next button runs the import.
-#include <QWidget>
+#include "ui/FolderPage.h"
 
-class QLineEdit;
-class QPushButton;
-class TMainForm;
-namespace vesk::ui {
-class FolderTree;
-}
-
-class TMakeCircleCheck02 : public QWidget {
+class TMakeCircleCheck02 : public FolderPage {
     Q_OBJECT
 public:
     explicit TMakeCircleCheck02(TMainForm& frame);
 
-    QLineEdit* Edit1;                      // the folder box
-    vesk::ui::FolderTree* ShellTreeView1;  // a right click selects too
-    QPushButton* Button1;                  // "次へ": the import
-    QPushButton* Button2;                  // "戻る"
-
 public slots:
-    void ShellTreeView1Click();
-    void Edit1Change();
-    void Button1Click();
-    void Button2Click();
-
-private:
-    TMainForm& frame_;
+    void Button1Click() override;  // "次へ": the import
+    void Button2Click() override;
 };
