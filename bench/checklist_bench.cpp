@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/BenchChecks.h"
+#include "bench/BenchSupport.h"
 #include "checklist/Form_CheckListToData.h"
 #include "checklist/Form_Make_CheckList_For_PC.h"
 #include "common/errors.h"
@@ -22,16 +23,7 @@
 namespace {
 
 using namespace vesk;
-using Clock = std::chrono::steady_clock;
-
-class SilentPrompts : public Prompts {
-public:
-    void beep() override {}
-    bool confirm(const std::string&, const std::string&) override { return true; }
-    void message(MessageIcon, const std::string& text, const std::string&, MessageButtons) override {
-        std::fprintf(stderr, "message: %s\n", text.c_str());
-    }
-};
+using bench::Clock;
 
 template <class F>
 void timeRuns(const char* name, int runs, F&& job) {
@@ -60,7 +52,7 @@ int main(int argc, char** argv) {
         const fs::path out = fs::temp_directory_path() / "vesk-checklist-bench";
         makeFolders(out / "CheckList");
         NullStatus status;
-        SilentPrompts prompts;
+        bench::AnsweringPrompts prompts("message: ");
 
         TMake_CheckList_For_PC exporter(out, status, prompts);
         exporter.Edit1 = card / "";

@@ -7,52 +7,32 @@
 //   --number NN  catalog number (default 90)
 //   --repeat N   conversions in a row into the same work tree (default 3)
 //   --keep       keep the temporary work tree and print its path
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "catalog/Form_DefMake.h"
 #include "common/errors.h"
 #include "common/status.h"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using vesk::bench::Clock;
+using vesk::bench::cpuSeconds;
+using vesk::bench::peakKiB;
 
 namespace {
-
-double cpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
-}
-
-long peakKiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 // Counts event pumps, to show how often the window would get to repaint.
 class CountingStatus : public vesk::NullStatus {
 public:
     void eventPump() override { ++pumps; }
     long pumps = 0;
-};
-
-class SilentPrompts : public vesk::Prompts {
-public:
-    void beep() override {}
-    bool confirm(const std::string&, const std::string&) override { return true; }
-    void message(vesk::MessageIcon, const std::string& text, const std::string&, vesk::MessageButtons) override {
-        std::fprintf(stderr, "message: %s\n", text.c_str());
-    }
 };
 
 long long treeBytes(const fs::path& dir) {
@@ -88,7 +68,7 @@ int main(int argc, char** argv) {
         fs::create_directories(program / "DATA" / f);
 
     CountingStatus status;
-    SilentPrompts prompts;
+    vesk::bench::AnsweringPrompts prompts("message: ");
     vesk::TDefMake job(program, status, prompts);
     job.sourceRoot = source;
     job.catalogNumber = number;
@@ -104,7 +84,7 @@ int main(int argc, char** argv) {
             failed = 1;
             break;
         }
-        const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+        const double wall = vesk::bench::seconds(Clock::now() - t0);
         std::printf("run %d: %.3f s wall, %.3f s cpu, %ld event pumps, %d days, %d circles\n", r + 1, wall,
                     cpuSeconds() - cpu0, status.pumps, job.state.daysConverted, job.state.circleTotal);
     }

@@ -6,18 +6,17 @@
 //   SOURCE_ROOT  folder holding PDATA (and MDATA)
 //   --days N     number of convention days the cuts are split into (default 3)
 //   --keep       keep the temporary work tree and print its path
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "common/bytes.h"
 #include "common/files.h"
 #include "pictures/CircleCut.h"
@@ -27,25 +26,12 @@
 #include "pictures/PngLoad.h"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using vesk::bench::Clock;
+using vesk::bench::cpuSeconds;
+using vesk::bench::peakKiB;
+using vesk::bench::seconds;
 
 namespace {
-
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-// Processor time of the process (user + system): steadier than the wall clock on a busy
-// machine, and blind to waiting for the disk.
-double cpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
-}
-
-long peakKiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 // Notes when the job moves from circle cuts to hall maps.
 class TimingStatus : public vesk::NullStatus {
@@ -60,13 +46,6 @@ public:
     Clock::time_point mapsStart{};
     double mapsStartCpu = 0;
     std::vector<std::string> lines;
-};
-
-class QuietPrompts : public vesk::Prompts {
-public:
-    void beep() override {}
-    bool confirm(const std::string&, const std::string&) override { return true; }
-    void message(vesk::MessageIcon, const std::string&, const std::string&, vesk::MessageButtons) override {}
 };
 
 } // namespace
@@ -115,7 +94,7 @@ int main(int argc, char** argv) {
 
     // The whole job.
     TimingStatus status;
-    QuietPrompts prompts;
+    vesk::bench::AnsweringPrompts prompts(nullptr);
     vesk::TPNGtoGDC job(program, status, prompts);
     job.sourceRoot = source;
     const long rssBefore = peakKiB();

@@ -13,22 +13,13 @@
 
 #include <QApplication>
 
+#include "bench/BenchSupport.h"
 #include "catalog/ConversionRun.h"
 #include "ui/FileChooser.h"
 #include "ui/Window_MainForm.h"
 #include "ui/Window_StatusForm.h"
 
 namespace {
-
-// Running the benchmark is the confirmation; messages go to standard error.
-class AnsweringPrompts : public vesk::Prompts {
-public:
-    void beep() override {}
-    bool confirm(const std::string&, const std::string&) override { return true; }
-    void message(vesk::MessageIcon, const std::string& text, const std::string&, vesk::MessageButtons) override {
-        std::fprintf(stderr, "%s\n", text.c_str());
-    }
-};
 
 class NoFile : public vesk::ui::FileChooser {
 public:
@@ -49,22 +40,23 @@ int main(int argc, char** argv) {
              : t == "pictures" ? vesk::ConversionType::PicturesOnly
                                : vesk::ConversionType::Both;
     }
-    const auto started = std::chrono::steady_clock::now();
+    using vesk::bench::Clock;
+    const auto started = Clock::now();
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    AnsweringPrompts prompts;
+    vesk::bench::AnsweringPrompts prompts("");  // messages go to standard error as they are
     NoFile files;
     TMainForm frame(argv[3], prompts, files);
     frame.show();
     QApplication::processEvents();
 
     // The program starts once per session; the run is what a user waits for each time.
-    const auto shown = std::chrono::steady_clock::now();
+    const auto shown = Clock::now();
     vesk::RunResult result;
     const TMainForm::JobEnd end =
         frame.runJob([&] { result = frame.conversionRun().Run(argv[1], argv[2], type); });
-    const auto done = std::chrono::steady_clock::now();
-    const auto seconds = [](auto d) { return std::chrono::duration<double>(d).count(); };
+    const auto done = Clock::now();
+    using vesk::bench::seconds;
     std::printf("start-up %.3f s, run %.3f s, %lld log lines\n", seconds(shown - started), seconds(done - shown),
                 static_cast<long long>(frame.StatusForm->logLines().size()));
     return end == TMainForm::JobEnd::Done && result.done() ? 0 : 1;
