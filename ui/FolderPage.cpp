@@ -29,7 +29,8 @@ FolderPage::FolderPage(TMainForm& frame, const char* objectName, const QStringLi
     layout->addWidget(panel);
     layout->addWidget(Edit1);
     layout->addWidget(ShellTreeView1, 1);
-    layout->addLayout(bottomButtons(Button1, Button2));
+    buttonRow_ = bottomButtons(Button1, Button2);
+    layout->addLayout(buttonRow_);
 
     connect(ShellTreeView1, &FolderTree::folderClicked, this, &FolderPage::ShellTreeView1Click);
     connect(Edit1, &QLineEdit::textChanged, this, &FolderPage::Edit1Change);
@@ -43,3 +44,8 @@ void FolderPage::ShellTreeView1Click() {
 }
 
 void FolderPage::Edit1Change() { Button1->setEnabled(!Edit1->text().isEmpty()); }
+
+QString FolderPage::chosenFolder() const {
+    const QString selected = ShellTreeView1->selectedPath();
+    return selected.isEmpty() ? Edit1->text() : selected;
+}

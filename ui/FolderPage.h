@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class QBoxLayout;
 class QLineEdit;
 class QPushButton;
 class TMainForm;
@@ -23,6 +24,9 @@ public:
     QPushButton* Button1;                  // "次へ"
     QPushButton* Button2;                  // "戻る"
 
+    // The folder selected in the tree; the box's text when the tree lost its selection.
+    QString chosenFolder() const;
+
 public slots:
     void ShellTreeView1Click();
     void Edit1Change();
@@ -31,4 +35,5 @@ public slots:
 
 protected:
     TMainForm& frame_;
+    QBoxLayout* buttonRow_;  // the next and back buttons' row, for a page's own buttons
 };

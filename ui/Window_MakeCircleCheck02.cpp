@@ -4,7 +4,6 @@
 #include <QPushButton>
 
 #include "checklist/Form_CheckListToData.h"
-#include "ui/FolderTree.h"
 #include "ui/PageParts.h"
 #include "ui/Window_MainForm.h"
 #include "ui/Window_MainMenu.h"
@@ -19,8 +18,7 @@ TMakeCircleCheck02::TMakeCircleCheck02(TMainForm& frame)
 
 void TMakeCircleCheck02::Button1Click() {
     // The destination comes from the tree's selection (the box when nothing is selected).
-    QString folder = ShellTreeView1->selectedPath();
-    if (folder.isEmpty()) folder = Edit1->text();
+    const QString folder = chosenFolder();
     if (folder.isEmpty()) return;
     const QString dest = withDelimiter(folder) + QStringLiteral("CheckList/");
     const QString file = frame_.MakeCircleCheck01->Edit1->text();
