@@ -11,7 +11,7 @@
 using namespace vesk::ui;
 
 FolderPage::FolderPage(TMainForm& frame, const char* objectName, const QStringList& notes, bool rightClickSelects)
-    : frame_(frame) {
+    : WizardPage(frame) {
     preparePage(this, objectName);
     QList<QLabel*> labels;
     for (int i = 0; i < notes.size(); ++i) {
@@ -21,8 +21,7 @@ FolderPage::FolderPage(TMainForm& frame, const char* objectName, const QStringLi
     Edit1 = makePathBox(this);
     ShellTreeView1 = new FolderTree(rightClickSelects, this);
     ShellTreeView1->setObjectName(QStringLiteral("ShellTreeView1"));
-    Button1 = makeButton(this, "Button1", QStringLiteral("次へ"));
-    Button2 = makeButton(this, "Button2", QStringLiteral("戻る"));
+    makeNextBack();
     Button1->setEnabled(false);
 
     auto* layout = pageLayout(this);
@@ -34,8 +33,6 @@ FolderPage::FolderPage(TMainForm& frame, const char* objectName, const QStringLi
 
     connect(ShellTreeView1, &FolderTree::folderClicked, this, &FolderPage::ShellTreeView1Click);
     connect(Edit1, &QLineEdit::textChanged, this, &FolderPage::Edit1Change);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 }
 
 void FolderPage::ShellTreeView1Click() {

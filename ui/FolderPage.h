@@ -3,17 +3,16 @@
 // the folder tree and the next and back buttons. A click on the tree puts its folder in the
 // box; the next button is enabled exactly when the box is not empty.
 #include <QStringList>
-#include <QWidget>
+
+#include "ui/WizardPage.h"
 
 class QBoxLayout;
 class QLineEdit;
-class QPushButton;
-class TMainForm;
 namespace vesk::ui {
 class FolderTree;
 }
 
-class FolderPage : public QWidget {
+class FolderPage : public WizardPage {
     Q_OBJECT
 public:
     // rightClickSelects: whether a right click on the tree selects a folder too.
@@ -21,8 +20,6 @@ public:
 
     QLineEdit* Edit1;                      // the folder box
     vesk::ui::FolderTree* ShellTreeView1;
-    QPushButton* Button1;                  // "次へ"
-    QPushButton* Button2;                  // "戻る"
 
     // The folder selected in the tree; the box's text when the tree lost its selection.
     QString chosenFolder() const;
@@ -30,10 +27,7 @@ public:
 public slots:
     void ShellTreeView1Click();
     void Edit1Change();
-    virtual void Button1Click() = 0;
-    virtual void Button2Click() = 0;
 
 protected:
-    TMainForm& frame_;
     QBoxLayout* buttonRow_;  // the next and back buttons' row, for a page's own buttons
 };

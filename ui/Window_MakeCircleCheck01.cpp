@@ -19,7 +19,7 @@ const QString TMakeCircleCheck01::kDialogTitle = QStringLiteral("サークルチ
 const QStringList TMakeCircleCheck01::kDialogFilters = {QStringLiteral("CSVﾌｧｲﾙ (*.CSV)"),
                                                         QStringLiteral("全てのﾌｧｲﾙ (*)")};
 
-TMakeCircleCheck01::TMakeCircleCheck01(TMainForm& frame) : frame_(frame) {
+TMakeCircleCheck01::TMakeCircleCheck01(TMainForm& frame) : WizardPage(frame) {
     preparePage(this, "MakeCircleCheck01");
     auto* title = whitePanel(
         this, {makeLabel(this, "Label1", QStringLiteral("CD-ROMカタログのサークルチェックデータ(Ver.1形式)を"), true,
@@ -38,8 +38,7 @@ TMakeCircleCheck01::TMakeCircleCheck01(TMainForm& frame) : frame_(frame) {
     auto* fileRow = new QHBoxLayout(GroupBox1);
     fileRow->addWidget(Edit1, 1);
     fileRow->addWidget(Button3);
-    Button1 = makeButton(this, "Button1", QStringLiteral("次へ"));
-    Button2 = makeButton(this, "Button2", QStringLiteral("戻る"));
+    makeNextBack();
     Button1->setEnabled(false);
 
     auto* layout = pageLayout(this);
@@ -51,8 +50,6 @@ TMakeCircleCheck01::TMakeCircleCheck01(TMainForm& frame) : frame_(frame) {
 
     connect(Button3, &QPushButton::clicked, this, &TMakeCircleCheck01::Button3Click);
     connect(Edit1, &QLineEdit::textChanged, this, &TMakeCircleCheck01::Edit1Change);
-    connect(Button1, &QPushButton::clicked, this, &TMakeCircleCheck01::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TMakeCircleCheck01::Button2Click);
 }
 
 void TMakeCircleCheck01::Button3Click() {

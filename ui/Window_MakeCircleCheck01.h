@@ -1,14 +1,13 @@
 #pragma once
 // TMakeCircleCheck01: the first page of the check list import: the check list CSV.
-#include <QWidget>
+#include "ui/WizardPage.h"
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TMainForm;
 
-class TMakeCircleCheck01 : public QWidget {
+class TMakeCircleCheck01 : public WizardPage {
     Q_OBJECT
 public:
     explicit TMakeCircleCheck01(TMainForm& frame);
@@ -16,8 +15,6 @@ public:
     QGroupBox* GroupBox1;
     QLineEdit* Edit1;      // the file box
     QPushButton* Button3;  // "ファイル選択"
-    QPushButton* Button1;  // "次へ"
-    QPushButton* Button2;  // "戻る"
 
     static const QString kDialogTitle;
     static const QStringList kDialogFilters;
@@ -25,9 +22,6 @@ public:
 public slots:
     void Button3Click();
     void Edit1Change();
-    void Button1Click();
-    void Button2Click();
-
-private:
-    TMainForm& frame_;
+    void Button1Click() override;
+    void Button2Click() override;
 };

@@ -12,14 +12,13 @@
 
 using namespace vesk::ui;
 
-TMakeData01::TMakeData01(TMainForm& frame) : frame_(frame) {
+TMakeData01::TMakeData01(TMainForm& frame) : WizardPage(frame) {
     preparePage(this, "MakeData01");
     Label1 = makeLabel(this, "Label1", QStringLiteral("Quillmoth 用データ作成プログラム"), true, Qt::AlignCenter);
     Label2 = makeLabel(this, "Label2", QStringLiteral("これから「Quillmoth」用に"));
     Label3 = makeLabel(this, "Label3", QStringLiteral("「Comiket CD-ROM Catalog」から変換する作業を開始します。"));
     Label4 = makeLabel(this, "Label4", QStringLiteral("作業を開始してもよろしいですか？"), false, Qt::AlignCenter);
-    Button1 = makeButton(this, "Button1", QStringLiteral("次へ"));
-    Button2 = makeButton(this, "Button2", QStringLiteral("戻る"));
+    makeNextBack();
 
     auto* layout = pageLayout(this);
     layout->addWidget(whitePanel(this, {Label1}));
@@ -28,9 +27,6 @@ TMakeData01::TMakeData01(TMainForm& frame) : frame_(frame) {
     layout->addWidget(Label4);
     layout->addStretch(1);
     layout->addLayout(bottomButtons(Button1, Button2));
-
-    connect(Button1, &QPushButton::clicked, this, &TMakeData01::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TMakeData01::Button2Click);
 }
 
 void TMakeData01::Button1Click() {

@@ -1,12 +1,10 @@
 #pragma once
 // TMakeData01: the introduction of the catalog conversion wizard.
-#include <QWidget>
+#include "ui/WizardPage.h"
 
 class QLabel;
-class QPushButton;
-class TMainForm;
 
-class TMakeData01 : public QWidget {
+class TMakeData01 : public WizardPage {
     Q_OBJECT
 public:
     explicit TMakeData01(TMainForm& frame);
@@ -15,13 +13,8 @@ public:
     QLabel* Label2;
     QLabel* Label3;
     QLabel* Label4;
-    QPushButton* Button1;  // "次へ"
-    QPushButton* Button2;  // "戻る"
 
 public slots:
-    void Button1Click();
-    void Button2Click();
-
-private:
-    TMainForm& frame_;
+    void Button1Click() override;
+    void Button2Click() override;
 };

@@ -11,7 +11,7 @@
 
 using namespace vesk::ui;
 
-TMakePcCheck01::TMakePcCheck01(TMainForm& frame) : frame_(frame) {
+TMakePcCheck01::TMakePcCheck01(TMainForm& frame) : WizardPage(frame) {
     preparePage(this, "MakePcCheck01");
     auto* title = whitePanel(
         this, {makeLabel(this, "Label1", QStringLiteral("VESK-DSでチェックしたサークルチェックデータを"), true,
@@ -22,17 +22,13 @@ TMakePcCheck01::TMakePcCheck01(TMainForm& frame) : frame_(frame) {
         this, {makeLabel(this, "Label3",
                          QStringLiteral("一度『CD-ROM Catalog から各種データをＤＳ用に変換』を実行しておく必要があります。")),
                makeLabel(this, "Label4", QStringLiteral("（実行していない場合、エラーが発生します）"))});
-    Button1 = makeButton(this, "Button1", QStringLiteral("次へ"));
-    Button2 = makeButton(this, "Button2", QStringLiteral("戻る"));
+    makeNextBack();
 
     auto* layout = pageLayout(this);
     layout->addWidget(title);
     layout->addWidget(notes);
     layout->addStretch(1);
     layout->addLayout(bottomButtons(Button1, Button2));
-
-    connect(Button1, &QPushButton::clicked, this, &TMakePcCheck01::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TMakePcCheck01::Button2Click);
 }
 
 void TMakePcCheck01::Button1Click() {

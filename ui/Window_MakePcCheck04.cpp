@@ -15,7 +15,7 @@
 
 using namespace vesk::ui;
 
-TMakePcCheck04::TMakePcCheck04(TMainForm& frame) : frame_(frame) {
+TMakePcCheck04::TMakePcCheck04(TMainForm& frame) : WizardPage(frame) {
     preparePage(this, "MakePcCheck04");
     auto* notes = whitePanel(
         this,
@@ -28,17 +28,13 @@ TMakePcCheck04::TMakePcCheck04(TMainForm& frame) : frame_(frame) {
     RadioGroup1 = new RadioGroup(QString(), colours, 3, this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->setItemIndex(0);
-    Button1 = makeButton(this, "Button1", QStringLiteral("次へ"));
-    Button2 = makeButton(this, "Button2", QStringLiteral("戻る"));
+    makeNextBack();
 
     auto* layout = pageLayout(this);
     layout->addWidget(notes);
     layout->addWidget(RadioGroup1);
     layout->addStretch(1);
     layout->addLayout(bottomButtons(Button1, Button2));
-
-    connect(Button1, &QPushButton::clicked, this, &TMakePcCheck04::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TMakePcCheck04::Button2Click);
 }
 
 void TMakePcCheck04::Button1Click() {
