@@ -10,7 +10,7 @@
 
 namespace pellaro {
 
-struct FileDialogSpec {
+struct FileDialogOptions {
     std::string title;
     // Pairs "description|pattern|description|pattern..."; empty = every file.
     std::string filter;
@@ -28,8 +28,8 @@ public:
     // The chosen colour, or nothing when the user cancels.
     virtual std::optional<ColourValue> chooseColour(ColourValue initial) = 0;
     // The chosen file, or nothing when the user cancels.
-    virtual std::optional<std::filesystem::path> openFile(const FileDialogSpec& spec) = 0;
-    virtual std::optional<std::filesystem::path> saveFile(const FileDialogSpec& spec) = 0;
+    virtual std::optional<std::filesystem::path> openFile(const FileDialogOptions& options) = 0;
+    virtual std::optional<std::filesystem::path> saveFile(const FileDialogOptions& options) = 0;
 };
 
 } // namespace pellaro

@@ -27,16 +27,16 @@ std::filesystem::path toPath(const QString& name) {
     return std::filesystem::path(QFile::encodeName(name).toStdString());
 }
 
-std::optional<std::filesystem::path> runFileDialog(QWidget* parent, const FileDialogSpec& spec,
+std::optional<std::filesystem::path> runFileDialog(QWidget* parent, const FileDialogOptions& options,
                                                    QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(parent, qs(spec.title));
+    QFileDialog dialog(parent, qs(options.title));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    if (!spec.filter.empty()) dialog.setNameFilters(qtNameFilters(spec.filter));
-    dialog.setDefaultSuffix(qs(spec.defaultSuffix));
-    if (mode == QFileDialog::AcceptSave && !spec.askOverwrite)
+    if (!options.filter.empty()) dialog.setNameFilters(qtNameFilters(options.filter));
+    dialog.setDefaultSuffix(qs(options.defaultSuffix));
+    if (mode == QFileDialog::AcceptSave && !options.askOverwrite)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!spec.initialName.empty()) dialog.selectFile(qs(spec.initialName));
+    if (!options.initialName.empty()) dialog.selectFile(qs(options.initialName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return toPath(dialog.selectedFiles().constFirst());
 }
@@ -90,12 +90,12 @@ std::optional<ColourValue> QtEditorPrompts::chooseColour(ColourValue initial) {
                     static_cast<std::uint8_t>(c.blue()));
 }
 
-std::optional<std::filesystem::path> QtEditorPrompts::openFile(const FileDialogSpec& spec) {
-    return runFileDialog(parent_, spec, QFileDialog::AcceptOpen);
+std::optional<std::filesystem::path> QtEditorPrompts::openFile(const FileDialogOptions& options) {
+    return runFileDialog(parent_, options, QFileDialog::AcceptOpen);
 }
 
-std::optional<std::filesystem::path> QtEditorPrompts::saveFile(const FileDialogSpec& spec) {
-    return runFileDialog(parent_, spec, QFileDialog::AcceptSave);
+std::optional<std::filesystem::path> QtEditorPrompts::saveFile(const FileDialogOptions& options) {
+    return runFileDialog(parent_, options, QFileDialog::AcceptSave);
 }
 
 } // namespace pellaro

@@ -17,8 +17,8 @@ public:
     void message(vesk::MessageIcon icon, const std::string& text, const std::string& caption = {},
                  vesk::MessageButtons buttons = vesk::MessageButtons::Ok) override;
     std::optional<ColourValue> chooseColour(ColourValue initial) override;
-    std::optional<std::filesystem::path> openFile(const FileDialogSpec& spec) override;
-    std::optional<std::filesystem::path> saveFile(const FileDialogSpec& spec) override;
+    std::optional<std::filesystem::path> openFile(const FileDialogOptions& options) override;
+    std::optional<std::filesystem::path> saveFile(const FileDialogOptions& options) override;
 
 private:
     QPointer<QWidget> parent_;

@@ -136,11 +136,11 @@ void TForm1::Button10Click() {
 }
 
 void TForm1::Button1Click() {
-    FileDialogSpec spec;
-    spec.title = "チェックリストファイルを開く";
-    spec.filter = "CSVﾌｧｲﾙ (.csv)|*.csv";
-    spec.defaultSuffix = "csv";
-    const auto path = prompts_.openFile(spec);
+    FileDialogOptions options;
+    options.title = "チェックリストファイルを開く";
+    options.filter = "CSVﾌｧｲﾙ (.csv)|*.csv";
+    options.defaultSuffix = "csv";
+    const auto path = prompts_.openFile(options);
     if (!path) return;
     try {
         const std::string content = vesk::readFile(*path);
@@ -154,12 +154,12 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() {
-    FileDialogSpec spec;
-    spec.title = "VESK-DS用チェックカラーデータの保存";
-    spec.defaultSuffix = "col";
-    spec.initialName = std::string(kColourFileName);
-    spec.askOverwrite = true;
-    const auto path = prompts_.saveFile(spec);
+    FileDialogOptions options;
+    options.title = "VESK-DS用チェックカラーデータの保存";
+    options.defaultSuffix = "col";
+    options.initialName = std::string(kColourFileName);
+    options.askOverwrite = true;
+    const auto path = prompts_.saveFile(options);
     if (!path) return;
     try {
         vesk::saveAtomic(*path, buildColourFile(colours()));

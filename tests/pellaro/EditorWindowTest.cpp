@@ -98,10 +98,10 @@ TEST_F(EditorWindow, LoadsCheckListAndSavesColourFile) {
          "1234,1,,,,\"memo\"\r\n");
     prompts.openAnswers = {csv};
     click(1);
-    ASSERT_EQ(prompts.openSpecs.size(), 1u);
-    EXPECT_EQ(prompts.openSpecs[0].title, "チェックリストファイルを開く");
-    EXPECT_EQ(prompts.openSpecs[0].filter, "CSVﾌｧｲﾙ (.csv)|*.csv");
-    EXPECT_EQ(prompts.openSpecs[0].defaultSuffix, "csv");
+    ASSERT_EQ(prompts.openDialogs.size(), 1u);
+    EXPECT_EQ(prompts.openDialogs[0].title, "チェックリストファイルを開く");
+    EXPECT_EQ(prompts.openDialogs[0].filter, "CSVﾌｧｲﾙ (.csv)|*.csv");
+    EXPECT_EQ(prompts.openDialogs[0].defaultSuffix, "csv");
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_EQ(prompts.beeps, 1);
 
@@ -109,11 +109,11 @@ TEST_F(EditorWindow, LoadsCheckListAndSavesColourFile) {
     vesk::test::spit(out, "old");
     prompts.saveAnswers = {out};
     click(2);
-    ASSERT_EQ(prompts.saveSpecs.size(), 1u);
-    EXPECT_EQ(prompts.saveSpecs[0].title, "VESK-DS用チェックカラーデータの保存");
-    EXPECT_EQ(prompts.saveSpecs[0].initialName, "vesk_chk.col");
-    EXPECT_EQ(prompts.saveSpecs[0].defaultSuffix, "col");
-    EXPECT_TRUE(prompts.saveSpecs[0].askOverwrite);
+    ASSERT_EQ(prompts.saveDialogs.size(), 1u);
+    EXPECT_EQ(prompts.saveDialogs[0].title, "VESK-DS用チェックカラーデータの保存");
+    EXPECT_EQ(prompts.saveDialogs[0].initialName, "vesk_chk.col");
+    EXPECT_EQ(prompts.saveDialogs[0].defaultSuffix, "col");
+    EXPECT_TRUE(prompts.saveDialogs[0].askOverwrite);
 
     EXPECT_EQ(hexOf(slurp(out)), hexOf(vesk::test::hexBytes(
                                      "F8 90 48 00 00 00 F8 F8 F8 F8 F8 F8 F8 F0 00 00 00 00 "

@@ -30,12 +30,12 @@ public:
         colourPresets.push_back(initial);
         return next(colours);
     }
-    std::optional<std::filesystem::path> openFile(const FileDialogSpec& spec) override {
-        openSpecs.push_back(spec);
+    std::optional<std::filesystem::path> openFile(const FileDialogOptions& options) override {
+        openDialogs.push_back(options);
         return next(openAnswers);
     }
-    std::optional<std::filesystem::path> saveFile(const FileDialogSpec& spec) override {
-        saveSpecs.push_back(spec);
+    std::optional<std::filesystem::path> saveFile(const FileDialogOptions& options) override {
+        saveDialogs.push_back(options);
         return next(saveAnswers);
     }
 
@@ -44,8 +44,8 @@ public:
     std::deque<std::optional<std::filesystem::path>> saveAnswers;
 
     std::vector<ColourValue> colourPresets;
-    std::vector<FileDialogSpec> openSpecs;
-    std::vector<FileDialogSpec> saveSpecs;
+    std::vector<FileDialogOptions> openDialogs;
+    std::vector<FileDialogOptions> saveDialogs;
     std::vector<std::string> confirmations;
     std::vector<Message> messages;
     int beeps = 0;
