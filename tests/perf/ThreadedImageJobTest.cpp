@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <spng.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -30,26 +28,6 @@ struct Lcg {
         return state >> 8;
     }
 };
-
-// PNG bytes of an 8-bit greyscale picture (the kind of a scanned cut page).
-std::string greyPng(int width, int height, const std::vector<uint8_t>& grey) {
-    std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> ctx(spng_ctx_new(SPNG_CTX_ENCODER), spng_ctx_free);
-    spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
-    spng_ihdr ihdr{};
-    ihdr.width = static_cast<uint32_t>(width);
-    ihdr.height = static_cast<uint32_t>(height);
-    ihdr.bit_depth = 8;
-    ihdr.color_type = SPNG_COLOR_TYPE_GRAYSCALE;
-    spng_set_ihdr(ctx.get(), &ihdr);
-    int r = spng_encode_image(ctx.get(), grey.data(), grey.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
-    if (r) throw std::runtime_error(spng_strerror(r));
-    std::size_t len = 0;
-    void* buffer = spng_get_png_buffer(ctx.get(), &len, &r);
-    if (!buffer) throw std::runtime_error(spng_strerror(r));
-    std::string out(static_cast<const char*>(buffer), len);
-    std::free(buffer);
-    return out;
-}
 
 // Blocks of colours drawn from about 300, so that the palette fills up and later colours
 // are approximated: every index byte depends on the order in which pictures are indexed.
@@ -92,7 +70,7 @@ struct Pictures {
             const int w = 20 + n % 7, h = 16 + n % 5;
             const fs::path path = source / "PDATA" / TPNGtoGDC::cutFileName(n, ".png");
             if (n % 3 == 0) {
-                test::spit(path, greyPng(w, h, greyNoise(w, h, static_cast<uint32_t>(n))));
+                test::spit(path, test::pngOfGrey(w, h, greyNoise(w, h, static_cast<uint32_t>(n))));
             } else if (n % 5 == 0) {
                 const RgbPicture rgb = colourBlocks(w, h, static_cast<uint32_t>(n));
                 std::vector<uint8_t> rgba;

@@ -35,6 +35,10 @@ std::string pngOf(const RgbPicture& picture) {
     return encode(picture.width, picture.height, picture.rgb.data(), picture.rgb.size(), SPNG_COLOR_TYPE_TRUECOLOR);
 }
 
+std::string pngOfGrey(int width, int height, const std::vector<uint8_t>& grey) {
+    return encode(width, height, grey.data(), grey.size(), SPNG_COLOR_TYPE_GRAYSCALE);
+}
+
 std::string pngOfRgba(int width, int height, const std::vector<uint8_t>& rgba) {
     return encode(width, height, rgba.data(), rgba.size(), SPNG_COLOR_TYPE_TRUECOLOR_ALPHA);
 }

@@ -13,6 +13,8 @@ namespace vesk::test {
 std::string pngOf(const RgbPicture& picture);
 // PNG bytes of 8-bit RGBA pixels.
 std::string pngOfRgba(int width, int height, const std::vector<uint8_t>& rgba);
+// PNG bytes of 8-bit greyscale pixels (the kind of a scanned cut page).
+std::string pngOfGrey(int width, int height, const std::vector<uint8_t>& grey);
 // Writes pngOf(picture) to path, creating parent folders.
 void writePng(const std::filesystem::path& path, const RgbPicture& picture);
 
