@@ -22,14 +22,14 @@ std::unordered_map<std::string, std::size_t> firstPositions(const std::vector<st
 
 // Replaces the text by the decimal position of the first equal stored name; a text without
 // a match stays (and fails later when it is read as a number).
-void replaceByPosition(std::string& text, const std::unordered_map<std::string, std::size_t>& at) {
-    const auto it = at.find(text);
-    if (it != at.end()) text = decimal(static_cast<long long>(it->second));
+void replaceByPosition(CatalogRow& row, std::size_t k, const std::unordered_map<std::string, std::size_t>& at) {
+    const auto it = at.find(std::string(row.field(k)));
+    if (it != at.end()) row.setField(k, decimal(static_cast<long long>(it->second)));
 }
 
 // A number read without removing trailing blanks: a text that ends in one is no number.
-int32_t parseUntrimmed(const std::string& text) {
-    if (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) throw ConvertError(text);
+int32_t parseUntrimmed(std::string_view text) {
+    if (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) throw ConvertError(std::string(text));
     return parse(text);
 }
 
@@ -45,17 +45,17 @@ void TDefMake::WriteBlockAreaFile(const CatalogTable& table, CatalogTable& work,
     work.clear();
     state.areas.clear();
     for (const CatalogRow& row : table) {
-        if (row.cells.empty() || !sectionIs(row.cells[0], "*ComiketArea")) continue;
+        if (!inSection(row, "*ComiketArea")) continue;
         work.push_back(row);
-        const auto it = lastMapIndex.find(row.field(2));
-        state.areas.push_back({it == lastMapIndex.end() ? 0 : it->second, row.field(3)});
+        const auto it = lastMapIndex.find(std::string(row.field(2)));
+        state.areas.push_back({it == lastMapIndex.end() ? 0 : it->second, std::string(row.field(3))});
     }
 
     // Map keys and area names as stored (trimmed, possibly cut) become their positions.
     const auto mapAt = firstPositions(readStoredNames(mapPath, 20));
-    for (CatalogRow& row : work) replaceByPosition(row.field(2), mapAt);
+    for (CatalogRow& row : work) replaceByPosition(row, 2, mapAt);
     const auto areaAt = firstPositions(readStoredNames(areaPath, 10));
-    for (CatalogRow& row : work) replaceByPosition(row.field(1), areaAt);
+    for (CatalogRow& row : work) replaceByPosition(row, 1, areaAt);
 
     std::vector<std::string> blocks = readBlockNames(blockPath);
     ByteBuffer out;

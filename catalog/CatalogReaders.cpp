@@ -13,9 +13,6 @@ namespace vesk {
 
 namespace {
 
-// The cells of a row: the current section name (when there is one), the line's own fields
-// and three empty ones (the reader appends tabs to the line; the last one only ends the
-// piece before it). Sized in one allocation.
 // How many times byte c stands in text (memchr runs through it quickly).
 std::size_t countOf(std::string_view text, char c) {
     std::size_t n = 0;
@@ -28,20 +25,14 @@ std::size_t countOf(std::string_view text, char c) {
     return n;
 }
 
-std::vector<std::string> cellsOf(const std::string& section, const std::string& line) {
-    std::vector<std::string> cells;
-    cells.reserve(countOf(line, '\t') + 5);
-    if (!section.empty()) cells.push_back(section);
-    AppendFields(cells, line);
-    cells.resize(cells.size() + 3);
-    return cells;
-}
-
-void addRow(CatalogTable& table, std::vector<std::string>&& cells) {
-    CatalogRow row;
-    row.number = decimal(static_cast<long long>(table.size()));
-    row.cells = std::move(cells);
-    table.push_back(std::move(row));
+// The cells of a row: the current section name (when there is one), the line's own fields
+// and three empty ones (the reader appends tabs to the line; the last one only ends the
+// piece before it).
+void fillRow(CatalogRow& row, const std::string& section, std::string_view line) {
+    row.reserve(section.size() + line.size(), countOf(line, '\t') + 5);
+    if (!section.empty()) row.append(section);
+    row.appendFields(line);
+    for (int i = 0; i < 3; ++i) row.append({});
 }
 
 // Room for one row a line, so that loading a large file moves no rows.
@@ -63,21 +54,23 @@ void readRows(const std::string& content, CatalogTable& table, StatusSink* circl
             circleProgress->progressPosition(static_cast<int>(table.size()));
             circleProgress->eventPump();
         }
-        std::vector<std::string> cells = cellsOf(section, line);
+        CatalogRow row;
+        fillRow(row, section, line);
         const std::size_t at = section.empty() ? 0 : 1;
         if (circleProgress) {
-            if (isBlank(cells[at])) cells[at] = "0";
-            if (isBlank(cells[at + 1])) cells[at + 1] = "0";
-        } else if (isBlank(cells[at])) {
+            if (isBlank(row.field(at))) row.setField(at, "0");
+            if (isBlank(row.field(at + 1))) row.setField(at + 1, "0");
+        } else if (isBlank(row.field(at))) {
             continue;
         }
-        const std::string& first = cells[at];
+        const std::string_view first = row.field(at);
         if (first[0] == '#') continue;
         if (first[0] == '*') {
             section = first;
             continue;
         }
-        addRow(table, std::move(cells));
+        row.number = decimal(static_cast<long long>(table.size()));
+        table.push_back(std::move(row));
     }
 }
 

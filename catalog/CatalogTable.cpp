@@ -5,16 +5,6 @@
 
 namespace vesk {
 
-const std::string& CatalogRow::field(std::size_t k) const {
-    if (k >= cells.size()) throw ListIndexError(static_cast<long>(k));
-    return cells[k];
-}
-
-std::string& CatalogRow::field(std::size_t k) {
-    if (k >= cells.size()) throw ListIndexError(static_cast<long>(k));
-    return cells[k];
-}
-
 namespace {
 
 // The text before its first NUL.
@@ -35,21 +25,69 @@ std::size_t nextSeparator(std::string_view line, std::size_t i) {
     return line.size();
 }
 
-} // namespace
-
-void AppendFields(std::vector<std::string>& out, std::string_view line) {
+// Calls take(field) for each field of the line in order.
+template <typename Take>
+void forEachField(std::string_view line, Take take) {
     line = beforeNul(line);
-    for (std::size_t start = 0;; ) {
+    for (std::size_t start = 0;;) {
         const std::size_t end = nextSeparator(line, start);
-        out.emplace_back(line.substr(start, end - start));
+        take(line.substr(start, end - start));
         if (end == line.size()) return;
         start = end + 1;
     }
 }
 
+} // namespace
+
+CatalogRow::CatalogRow(const std::vector<std::string>& cells) {
+    std::size_t bytes = 0;
+    for (const std::string& c : cells) bytes += c.size();
+    reserve(bytes, cells.size());
+    for (const std::string& c : cells) append(c);
+}
+
+std::string_view CatalogRow::field(std::size_t k) const {
+    if (k >= ends_.size()) throw ListIndexError(static_cast<long>(k));
+    const std::size_t start = startOf(k);
+    return std::string_view(text_).substr(start, ends_[k] - start);
+}
+
+void CatalogRow::setField(std::size_t k, std::string_view value) {
+    if (k >= ends_.size()) throw ListIndexError(static_cast<long>(k));
+    const std::size_t start = startOf(k);
+    const std::size_t oldSize = ends_[k] - start;
+    text_.replace(start, oldSize, value);
+    for (std::size_t j = k; j < ends_.size(); ++j) ends_[j] = ends_[j] - oldSize + value.size();
+}
+
+void CatalogRow::append(std::string_view cell) {
+    text_ += cell;
+    ends_.push_back(text_.size());
+}
+
+void CatalogRow::appendFields(std::string_view line) {
+    forEachField(line, [this](std::string_view f) { append(f); });
+}
+
+void CatalogRow::reserve(std::size_t bytes, std::size_t count) {
+    text_.reserve(text_.size() + bytes);
+    ends_.reserve(ends_.size() + count);
+}
+
+std::vector<std::string> CatalogRow::cells() const {
+    std::vector<std::string> out;
+    out.reserve(ends_.size());
+    for (std::size_t k = 0; k < ends_.size(); ++k) out.emplace_back(field(k));
+    return out;
+}
+
+bool inSection(const CatalogRow& row, std::string_view section) {
+    return row.size() > 0 && sectionIs(row.field(0), section);
+}
+
 std::vector<std::string> SplitFields(std::string_view line) {
     std::vector<std::string> fields;
-    AppendFields(fields, line);
+    forEachField(line, [&fields](std::string_view f) { fields.emplace_back(f); });
     return fields;
 }
 

@@ -1,25 +1,53 @@
 #pragma once
 // A catalog text file as an in-memory table of rows of Shift-JIS byte cells.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vesk {
 
-struct CatalogRow {
-    std::string number;               // decimal 0-based position among the data rows
-    std::vector<std::string> cells;   // field 0 = section name (when one was read), ...
+// One row: the bytes of all its cells in one string and where each cell ends, so that a
+// row costs two allocations however many cells it has (a circle file has tens of
+// thousands of rows of some thirty cells).
+class CatalogRow {
+public:
+    CatalogRow() = default;
+    explicit CatalogRow(const std::vector<std::string>& cells);
+
+    std::string number;  // decimal 0-based position among the data rows
+
+    // How many cells the row has; field 0 = section name (when one was read), ...
+    std::size_t size() const { return ends_.size(); }
     // Field k; a field beyond the last cell throws ListIndexError(k).
-    const std::string& field(std::size_t k) const;
-    std::string& field(std::size_t k);
+    std::string_view field(std::size_t k) const;
+    // Replaces field k; a field beyond the last cell throws ListIndexError(k).
+    void setField(std::size_t k, std::string_view value);
+    // Adds a cell after the last one.
+    void append(std::string_view cell);
+    // Adds the fields of a line, split as SplitFields splits it.
+    void appendFields(std::string_view line);
+    // Room for cells of `bytes` bytes in all and `count` cells, before appending them.
+    void reserve(std::size_t bytes, std::size_t count);
+    // The bytes of every cell together.
+    std::size_t byteCount() const { return text_.size(); }
+    // Every cell as its own string.
+    std::vector<std::string> cells() const;
+
+private:
+    std::size_t startOf(std::size_t k) const { return k == 0 ? 0 : ends_[k - 1]; }
+
+    std::string text_;
+    std::vector<std::size_t> ends_;
 };
 
 using CatalogTable = std::vector<CatalogRow>;
 
+// Whether field 0 of the row names the section (compared as sectionIs compares).
+bool inSection(const CatalogRow& row, std::string_view section);
+
 // Splits one line at every tab that is a single-byte character; a NUL ends the text.
 std::vector<std::string> SplitFields(std::string_view line);
-// The same fields appended to out.
-void AppendFields(std::vector<std::string>& out, std::string_view line);
 // Field 0 of SplitFields(line), without splitting the rest.
 std::string_view FirstField(std::string_view line);
 

@@ -64,7 +64,7 @@ void TDefMake::WriteBlockTops(const fs::path& blockPath, const fs::path& blockTo
     for (int r = 0; r < rows; ++r) {
         everyHundred(status_, r);
         const CatalogRow& row = mainTable[static_cast<std::size_t>(r)];
-        const auto named = blocksNamed.find(row.field(6));  // exact bytes, nothing trimmed
+        const auto named = blocksNamed.find(std::string(row.field(6)));  // exact bytes, nothing trimmed
         if (named == blocksNamed.end()) continue;
         for (std::size_t i : named->second) {
             Top& top = tops[i];
@@ -101,9 +101,8 @@ int TDefMake::WriteCircleInfo(const fs::path& genrePath, const fs::path& infoPat
         everyHundred(status_, i);
         CatalogRow& row = mainTable[static_cast<std::size_t>(i)];
         out.u16(static_cast<uint32_t>(i));
-        std::string& genre = row.field(8);
-        if (isBlank(genre)) genre = "0";  // kept in the table
-        const auto code = static_cast<uint16_t>(parse(genre));
+        if (isBlank(row.field(8))) row.setField(8, "0");  // kept in the table
+        const auto code = static_cast<uint16_t>(parse(row.field(8)));
         const auto found = genreIndex.find(code);
         out.u16(found == genreIndex.end() ? code : found->second);
         out.text(row.field(11), 34);
@@ -121,6 +120,9 @@ void TDefMake::WriteFullText(int32_t dayTop, const fs::path& fullTextPath) {
     status_.progressRange(0, rows - 1);
     status_.progressPosition(0);
     std::string text;
+    std::size_t bytes = 0;  // every cell's bytes, a little more than the text needs
+    for (const CatalogRow& row : mainTable) bytes += row.byteCount() + 16 + 2 + 11;
+    text.reserve(bytes);
     for (int i = 0; i < rows; ++i) {
         status_.progressPosition(i);
         const CatalogRow& row = mainTable[static_cast<std::size_t>(i)];

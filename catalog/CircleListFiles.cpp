@@ -22,7 +22,7 @@ constexpr std::string_view kWestHall = "\x90\xBC";  // 西
 
 constexpr std::size_t kMapLists = 5;
 
-uint8_t hallCode(const std::string& hall) {
+uint8_t hallCode(std::string_view hall) {
     const std::string h = trimmed(hall);
     if (h == kEastHall) return 1;
     if (h == kWestHall) return 2;

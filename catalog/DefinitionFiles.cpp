@@ -15,7 +15,7 @@ namespace {
 // stops with an error naming the section and the file.
 const CatalogRow& lastRowOf(const CatalogTable& table, std::string_view section, const fs::path& source) {
     for (auto it = table.rbegin(); it != table.rend(); ++it)
-        if (!it->cells.empty() && sectionIs(it->cells[0], section)) return *it;
+        if (inSection(*it, section)) return *it;
     throw VeskError("定義ファイルに " + std::string(section) + " の行がありません", pathText(source));
 }
 
@@ -55,7 +55,7 @@ void TDefMake::WriteGenreFile(const CatalogTable& table, const fs::path& path) {
     out.text(kGenreNotSet, 40);
     int32_t count = 1;
     for (const CatalogRow& row : table) {
-        if (row.cells.empty() || !sectionIs(row.cells[0], "*ComiketGenre")) continue;
+        if (!inSection(row, "*ComiketGenre")) continue;
         ++count;
         out.int16(parse(row.field(1)));
         out.text(row.field(2), 40);
@@ -69,7 +69,7 @@ void TDefMake::WriteDateFile(const CatalogTable& table, const fs::path& path) {
     const std::size_t countAt = out.reserve16();
     int32_t count = 0;
     for (const CatalogRow& row : table) {
-        if (row.cells.empty() || !sectionIs(row.cells[0], "*ComiketDate")) continue;
+        if (!inSection(row, "*ComiketDate")) continue;
         ++count;
         out.uint8(static_cast<int32_t>(static_cast<uint32_t>(parse(row.field(1))) - 2000u));
         out.uint8(parse(row.field(2)));

@@ -15,10 +15,6 @@ namespace vesk {
 
 namespace {
 
-bool inSection(const CatalogRow& row, std::string_view section) {
-    return !row.cells.empty() && sectionIs(row.cells[0], section);
-}
-
 // The 256 block slots of L_MapPos.dat's block lookup: the stored names, then empty slots.
 // A row's block text is compared with the slots in order; a match replaces the text by the
 // slot number, and the later slots are compared with that new text. An index per name gives
@@ -59,7 +55,7 @@ void TDefMake::WriteBlockFile(const CatalogTable& table, const fs::path& blockPa
     std::string names;
     std::size_t count = 0;
     for (const CatalogRow& row : table) {
-        const std::string& name = row.field(0);
+        const std::string_view name = row.field(0);
         if (name == last) continue;
         // Every reader takes the names as 2-byte units: another length would shift them all.
         if (name.size() != 2)
@@ -94,7 +90,7 @@ void TDefMake::WriteMapPosFile(CatalogTable& table, const fs::path& blockPath, c
         status_.progressPosition(i);
         status_.eventPump();
         CatalogRow& row = table[static_cast<std::size_t>(i)];
-        row.field(0) = slots.resolve(row.field(0));
+        row.setField(0, slots.resolve(std::string(row.field(0))));
         const int32_t block = parse(row.field(0));
         const int32_t space = parse(row.field(1));
         const int32_t x = parse(row.field(2));

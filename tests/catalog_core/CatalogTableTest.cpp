@@ -49,7 +49,7 @@ protected:
         std::vector<Cells> rows;
         for (std::size_t i = 0; i < job.mainTable.size(); ++i) {
             EXPECT_EQ(job.mainTable[i].number, std::to_string(i));
-            rows.push_back(job.mainTable[i].cells);
+            rows.push_back(job.mainTable[i].cells());
         }
         return rows;
     }

@@ -170,7 +170,9 @@ TEST(FullText, ARowWithoutField15LeavesTheEarlierFile) {
     Converter c;
     spit(c.file("D_Full1.dat"), "earlier");
     c.job.mainTable = circleTable({{}, {}});
-    c.job.mainTable[1].cells.resize(15);
+    std::vector<std::string> cells = c.job.mainTable[1].cells();
+    cells.resize(15);
+    c.job.mainTable[1] = CatalogRow(cells);
     EXPECT_THROW(c.job.WriteFullText(0, c.file("D_Full1.dat")), ListIndexError);
     EXPECT_EQ(slurp(c.file("D_Full1.dat")), "earlier");
 }

@@ -185,7 +185,9 @@ TEST_F(CircleList, ABadFieldStopsTheDayBeforeItsListIsSaved) {
     EXPECT_THROW(write(circleTable({{}, {{7, ""}}})), ConvertError);
     EXPECT_FALSE(fs::exists(c.file("C_List1.dat")));
     CatalogTable shortRow = circleTable({{}});
-    shortRow[0].cells.resize(10);  // no field 10
+    std::vector<std::string> cells = shortRow[0].cells();
+    cells.resize(10);  // no field 10
+    shortRow[0] = CatalogRow(cells);
     EXPECT_THROW(write(shortRow), ListIndexError);
     EXPECT_FALSE(fs::exists(c.file("C_List1.dat")));
     EXPECT_FALSE(fs::exists(c.file("M1Map0.dat")));
@@ -195,7 +197,7 @@ TEST_F(CircleList, TheMainTableIsLeftAsItWas) {
     const CatalogTable rows = circleTable({{{6, blockB() + " "}, {8, ""}}});
     write(rows);
     ASSERT_EQ(c.job.mainTable.size(), 1u);
-    EXPECT_EQ(c.job.mainTable[0].cells, rows[0].cells);
+    EXPECT_EQ(c.job.mainTable[0].cells(), rows[0].cells());
 }
 
 } // namespace

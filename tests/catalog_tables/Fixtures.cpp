@@ -16,10 +16,9 @@ void Converter::blocks(const std::vector<std::string>& names) const {
     spit(file("L_Block.dat"), bytes);
 }
 
-CatalogRow row(std::size_t number, std::vector<std::string> cells) {
-    CatalogRow r;
+CatalogRow row(std::size_t number, const std::vector<std::string>& cells) {
+    CatalogRow r(cells);
     r.number = std::to_string(number);
-    r.cells = std::move(cells);
     return r;
 }
 

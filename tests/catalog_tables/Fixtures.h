@@ -25,7 +25,7 @@ struct Converter {
 };
 
 // A row with the given cells; its number is its position in the table.
-CatalogRow row(std::size_t number, std::vector<std::string> cells);
+CatalogRow row(std::size_t number, const std::vector<std::string>& cells);
 
 // Hall layout rows: {block, space, x, y, layout}; three empty cells follow.
 CatalogTable hallTable(const std::vector<std::vector<std::string>>& rows);

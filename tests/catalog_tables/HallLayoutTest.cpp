@@ -32,7 +32,7 @@ TEST(BlockFile, RunsOfEqualNamesAreBlocksAndARecurringNameIsRecordedAgain) {
               "00 03 00 00 00 00 01 00");
     // The table's block names became block indexes.
     std::vector<std::string> field0;
-    for (const CatalogRow& r : hall) field0.push_back(r.field(0));
+    for (const CatalogRow& r : hall) field0.emplace_back(r.field(0));
     EXPECT_EQ(field0, (std::vector<std::string>{"0", "0", "1", "1", "0"}));
 }
 
