@@ -27,9 +27,9 @@ std::size_t countOf(std::string_view text, char c) {
 
 // The cells of a row: the current section name (when there is one), the line's own fields
 // and three empty ones (the reader appends tabs to the line; the last one only ends the
-// piece before it).
-void fillRow(CatalogRow& row, const std::string& section, std::string_view line) {
-    row.reserve(section.size() + line.size(), countOf(line, '\t') + 5);
+// piece before it). Room is made for as many cells as the row before had.
+void fillRow(CatalogRow& row, const std::string& section, std::string_view line, std::size_t cellsBefore) {
+    row.reserve(section.size() + 1 + line.size() + 3, cellsBefore);
     if (!section.empty()) row.append(section);
     row.appendFields(line);
     for (int i = 0; i < 3; ++i) row.append({});
@@ -55,7 +55,7 @@ void readRows(const std::string& content, CatalogTable& table, StatusSink* circl
             circleProgress->eventPump();
         }
         CatalogRow row;
-        fillRow(row, section, line);
+        fillRow(row, section, line, table.empty() ? 0 : table.back().size());
         const std::size_t at = section.empty() ? 0 : 1;
         if (circleProgress) {
             if (isBlank(row.field(at))) row.setField(at, "0");

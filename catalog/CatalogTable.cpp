@@ -1,5 +1,7 @@
 #include "catalog/CatalogTable.h"
 
+#include <algorithm>
+
 #include "common/errors.h"
 #include "common/text.h"
 
@@ -25,13 +27,12 @@ std::size_t nextSeparator(std::string_view line, std::size_t i) {
     return line.size();
 }
 
-// Calls take(field) for each field of the line in order.
+// Calls take(start, end) for each field of the line in order (the line ends at a NUL).
 template <typename Take>
 void forEachField(std::string_view line, Take take) {
-    line = beforeNul(line);
     for (std::size_t start = 0;;) {
         const std::size_t end = nextSeparator(line, start);
-        take(line.substr(start, end - start));
+        take(start, end);
         if (end == line.size()) return;
         start = end + 1;
     }
@@ -42,31 +43,43 @@ void forEachField(std::string_view line, Take take) {
 CatalogRow::CatalogRow(const std::vector<std::string>& cells) {
     std::size_t bytes = 0;
     for (const std::string& c : cells) bytes += c.size();
-    reserve(bytes, cells.size());
+    reserve(bytes + cells.size(), cells.size());
     for (const std::string& c : cells) append(c);
 }
 
-std::string_view CatalogRow::field(std::size_t k) const {
-    if (k >= ends_.size()) throw ListIndexError(static_cast<long>(k));
-    const std::size_t start = startOf(k);
-    return std::string_view(text_).substr(start, ends_[k] - start);
-}
+void CatalogRow::outOfRange(std::size_t k) { throw ListIndexError(static_cast<long>(k)); }
 
 void CatalogRow::setField(std::size_t k, std::string_view value) {
-    if (k >= ends_.size()) throw ListIndexError(static_cast<long>(k));
+    if (k >= ends_.size()) outOfRange(k);
     const std::size_t start = startOf(k);
     const std::size_t oldSize = ends_[k] - start;
     text_.replace(start, oldSize, value);
     for (std::size_t j = k; j < ends_.size(); ++j) ends_[j] = ends_[j] - oldSize + value.size();
 }
 
+void CatalogRow::separate() {
+    if (!ends_.empty()) text_ += '\t';
+}
+
 void CatalogRow::append(std::string_view cell) {
+    separate();
     text_ += cell;
     ends_.push_back(text_.size());
 }
 
 void CatalogRow::appendFields(std::string_view line) {
-    forEachField(line, [this](std::string_view f) { append(f); });
+    // The fields keep the tabs that separate them, so the line is copied whole.
+    line = beforeNul(line);
+    separate();
+    const std::size_t base = text_.size();
+    text_ += line;
+    forEachField(line, [this, base](std::size_t, std::size_t end) { ends_.push_back(base + end); });
+}
+
+std::string_view CatalogRow::joined(std::size_t first, std::size_t last) const {
+    if (last >= ends_.size()) outOfRange(std::max(first, ends_.size()));
+    const std::size_t start = startOf(first);
+    return std::string_view(text_).substr(start, ends_[last] - start);
 }
 
 void CatalogRow::reserve(std::size_t bytes, std::size_t count) {
@@ -87,7 +100,8 @@ bool inSection(const CatalogRow& row, std::string_view section) {
 
 std::vector<std::string> SplitFields(std::string_view line) {
     std::vector<std::string> fields;
-    forEachField(line, [&fields](std::string_view f) { fields.emplace_back(f); });
+    line = beforeNul(line);
+    forEachField(line, [&](std::size_t start, std::size_t end) { fields.emplace_back(line.substr(start, end - start)); });
     return fields;
 }
 

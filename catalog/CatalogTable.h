@@ -7,9 +7,9 @@
 
 namespace vesk {
 
-// One row: the bytes of all its cells in one string and where each cell ends, so that a
-// row costs two allocations however many cells it has (a circle file has tens of
-// thousands of rows of some thirty cells).
+// One row: its cells in one string, a tab between each two, and where each cell ends, so
+// that a row costs two allocations however many cells it has (a circle file has tens of
+// thousands of rows of some thirty cells), and a line's fields are copied in one piece.
 class CatalogRow {
 public:
     CatalogRow() = default;
@@ -20,22 +20,31 @@ public:
     // How many cells the row has; field 0 = section name (when one was read), ...
     std::size_t size() const { return ends_.size(); }
     // Field k; a field beyond the last cell throws ListIndexError(k).
-    std::string_view field(std::size_t k) const;
+    std::string_view field(std::size_t k) const {
+        if (k >= ends_.size()) outOfRange(k);
+        const std::size_t start = startOf(k);
+        return std::string_view(text_).substr(start, ends_[k] - start);
+    }
     // Replaces field k; a field beyond the last cell throws ListIndexError(k).
     void setField(std::size_t k, std::string_view value);
     // Adds a cell after the last one.
     void append(std::string_view cell);
     // Adds the fields of a line, split as SplitFields splits it.
     void appendFields(std::string_view line);
+    // Fields first..last joined by tabs; a field beyond the last cell throws
+    // ListIndexError with the first missing field.
+    std::string_view joined(std::size_t first, std::size_t last) const;
     // Room for cells of `bytes` bytes in all and `count` cells, before appending them.
     void reserve(std::size_t bytes, std::size_t count);
-    // The bytes of every cell together.
+    // The bytes of every cell and the tabs between them.
     std::size_t byteCount() const { return text_.size(); }
     // Every cell as its own string.
     std::vector<std::string> cells() const;
 
 private:
-    std::size_t startOf(std::size_t k) const { return k == 0 ? 0 : ends_[k - 1]; }
+    std::size_t startOf(std::size_t k) const { return k == 0 ? 0 : ends_[k - 1] + 1; }
+    void separate();
+    [[noreturn]] static void outOfRange(std::size_t k);
 
     std::string text_;
     std::vector<std::size_t> ends_;

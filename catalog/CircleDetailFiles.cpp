@@ -120,17 +120,15 @@ void TDefMake::WriteFullText(int32_t dayTop, const fs::path& fullTextPath) {
     status_.progressRange(0, rows - 1);
     status_.progressPosition(0);
     std::string text;
-    std::size_t bytes = 0;  // every cell's bytes, a little more than the text needs
-    for (const CatalogRow& row : mainTable) bytes += row.byteCount() + 16 + 2 + 11;
+    std::size_t bytes = 0;  // every row's bytes, a little more than the text needs
+    for (const CatalogRow& row : mainTable) bytes += row.byteCount() + 2 + 12;
     text.reserve(bytes);
     for (int i = 0; i < rows; ++i) {
         status_.progressPosition(i);
         const CatalogRow& row = mainTable[static_cast<std::size_t>(i)];
         text += decimal(static_cast<long long>(i) + dayTop);  // the serial in full
-        for (std::size_t k = 0; k <= 15; ++k) {
-            text += '\t';
-            text += row.field(k);
-        }
+        text += '\t';
+        text += row.joined(0, 15);
         text += "\r\n";
     }
     saveAtomic(fullTextPath, text);

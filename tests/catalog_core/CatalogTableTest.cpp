@@ -31,7 +31,37 @@ TEST(SplitFields, SplitsAtSingleByteTabsAndStopsAtNul) {
         {"NUL ends the text", std::string("a\tb\0c\td", 7), {"a", "b"}},
         {"a tab after a lead byte is its second byte", "\x81\tx\ty", {"\x81\tx", "y"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(SplitFields(c.line), c.fields) << c.name;
+    for (const auto& c : cases) {
+        EXPECT_EQ(SplitFields(c.line), c.fields) << c.name;
+        // A table row holds the same fields, after any cells it already has.
+        CatalogRow row;
+        row.append("*Section");
+        row.appendFields(c.line);
+        Cells expected = {"*Section"};
+        expected.insert(expected.end(), c.fields.begin(), c.fields.end());
+        EXPECT_EQ(row.cells(), expected) << c.name;
+    }
+}
+
+TEST(CatalogRow, ReplacedFieldsKeepTheOthersAndJoinWithTabs) {
+    CatalogRow row(Cells{"*S", "", "abc", "\x81\t", "z"});
+    row.setField(1, "0");
+    row.setField(2, "");
+    row.setField(4, "longer text");
+    EXPECT_EQ(row.cells(), (Cells{"*S", "0", "", "\x81\t", "longer text"}));
+    EXPECT_EQ(row.joined(0, 4), "*S\t0\t\t\x81\t\tlonger text");
+    EXPECT_EQ(row.joined(1, 2), "0\t");
+    EXPECT_EQ(row.joined(3, 3), "\x81\t");
+    // The first field that is missing is the one named.
+    for (std::size_t last : {5u, 9u}) {
+        try {
+            (void)row.joined(0, last);
+            FAIL() << "joined up to " << last;
+        } catch (const ListIndexError& e) {
+            EXPECT_EQ(e.message(), "リストのインデックスが範囲を超えています (5)");
+        }
+    }
+    EXPECT_THROW(row.setField(5, "x"), ListIndexError);
 }
 
 class ReaderTest : public ::testing::Test {
