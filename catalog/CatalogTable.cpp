@@ -27,7 +27,7 @@ std::size_t nextSeparator(std::string_view line, std::size_t i) {
     return line.size();
 }
 
-// Calls take(start, end) for each field of the line in order (the line ends at a NUL).
+// Calls take(start, end) for each field of the line in order (a line already cut at its NUL).
 template <typename Take>
 void forEachField(std::string_view line, Take take) {
     for (std::size_t start = 0;;) {
