@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include "catalog/ConversionRun.h"
-#include "checklist/Form_CheckListToData.h"
 #include "checklist/Form_Make_CheckList_For_PC.h"
 #include "common/errors.h"
 #include "common/files.h"
@@ -35,19 +34,7 @@ std::string convertSample(const fs::path& program, const fs::path& dest, Convers
     return result.message.empty() ? "(no message)" : result.message;
 }
 
-std::string importList(const fs::path& root) {
-    test::RecordingStatus status;
-    test::ScriptedPrompts prompts;
-    TCheckListToData job(root / "program", status, prompts);
-    job.Edit1 = root / "list.csv";
-    job.Edit2 = root / "card" / "VESK_DS" / "CheckList";
-    try {
-        job.Button1Click();
-    } catch (const VeskError& e) {
-        return e.what();
-    }
-    return prompts.messages.empty() ? std::string() : prompts.messages.front().text;
-}
+std::string importList(const fs::path& root) { return test::importCheckList(root).message; }
 
 std::string exportList(const fs::path& root) {
     test::RecordingStatus status;

@@ -6,6 +6,7 @@
 #include "catalog/Form_DefMake.h"
 #include "checklist/CheckFiles.h"
 #include "checklist/Form_CheckListToData.h"
+#include "common/errors.h"
 #include "tests/reliability/TreeState.h"
 #include "tests/support/TestSupport.h"
 
@@ -55,15 +56,8 @@ void makeEarlierImport(const fs::path& root) {
     def.catalogNumber = "88";
     def.Button1Click();
 
-    auto importList = [&](const std::string& csv) {
-        spit(root / "list.csv", csv);
-        TCheckListToData job(root / "program", status, prompts);
-        job.Edit1 = root / "list.csv";
-        job.Edit2 = root / "card" / "VESK_DS" / "CheckList";
-        job.Button1Click();
-    };
-    importList("CATAROM,100,ComicMarket88,Windows\r\n" + checkListLine(1, 4, 2, "earlier") + "\r\n");
-    ASSERT_TRUE(prompts.messages.empty());
+    spit(root / "list.csv", "CATAROM,100,ComicMarket88,Windows\r\n" + checkListLine(1, 4, 2, "earlier") + "\r\n");
+    ASSERT_EQ(importCheckList(root).message, "");
 
     std::string csv = "CATAROM,100,ComicMarket88,Windows\r\n";
     for (int d = 0; d < 3; ++d) {
@@ -88,6 +82,25 @@ void makeEarlierExport(const fs::path& root) {
         spit(list / ("D_Buy" + day + ".dat"), buy);
     }
     spit(root / "pc" / "VESK_DS_Check.csv", "earlier export\r\n");
+}
+
+ImportOutcome importCheckList(const fs::path& root) {
+    RecordingStatus status;
+    ScriptedPrompts prompts;
+    TCheckListToData job(root / "program", status, prompts);
+    job.Edit1 = root / "list.csv";
+    job.Edit2 = root / "card" / "VESK_DS" / "CheckList";
+    ImportOutcome outcome;
+    try {
+        job.Button1Click();
+    } catch (const VeskError& e) {
+        outcome.message = e.what();
+        outcome.threw = true;
+        outcome.subject = e.subject();
+        return outcome;
+    }
+    if (!prompts.messages.empty()) outcome.message = prompts.messages.front().text;
+    return outcome;
 }
 
 } // namespace vesk::test

@@ -27,6 +27,15 @@ void makeEarlierImport(const fs::path& root);
 // earlier export root/pc/VESK_DS_Check.csv.
 void makeEarlierExport(const fs::path& root);
 
+// What the check list import of root/list.csv into root/card/VESK_DS/CheckList, run with
+// root/program as the program folder, left for the user.
+struct ImportOutcome {
+    std::string message;  // the error it threw or the first message it showed; empty when none
+    bool threw = false;
+    std::string subject;  // the file a thrown error names
+};
+ImportOutcome importCheckList(const fs::path& root);
+
 // A check list CSV line: serial, colour, page, filler fields, memo.
 std::string checkListLine(int serial, int colour, int page, const std::string& memo);
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "catalog/ConversionRun.h"
-#include "checklist/Form_CheckListToData.h"
 #include "checklist/Form_Make_CheckList_For_PC.h"
 #include "common/errors.h"
 #include "common/files.h"
@@ -133,18 +132,11 @@ TEST(WriteFailures, EverySaveOfAnImport) {
     const int tried = failEachOperation(
         scene.path(),
         [](const fs::path& root) {
-            test::RecordingStatus status;
-            test::ScriptedPrompts prompts;
-            TCheckListToData job(root / "program", status, prompts);
-            job.Edit1 = root / "list.csv";
-            job.Edit2 = root / "card" / "VESK_DS" / "CheckList";
-            try {
-                job.Button1Click();
-            } catch (const VeskError& e) {
-                EXPECT_FALSE(e.subject().empty()) << "the error names no file: " << e.what();
-                return std::string(e.what());
+            const test::ImportOutcome outcome = test::importCheckList(root);
+            if (outcome.threw) {
+                EXPECT_FALSE(outcome.subject.empty()) << "the error names no file: " << outcome.message;
             }
-            return prompts.messages.empty() ? std::string() : prompts.messages.front().text;
+            return outcome.message;
         },
         {"program/DATA", "card"});
     RecordProperty("injected_failures", tried);
