@@ -1,5 +1,5 @@
 // vesk-cli: the catalog conversion, check list import and check list export from a
-// terminal, driving the same job objects as the wizard.
+// terminal, driving the same job objects as the wizard; and the card check and preview.
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalog/ConversionRun.h"
+#include "cli/CardCommands.h"
 #include "cli/ConsolePrompts.h"
 #include "cli/ConsoleStatus.h"
 #include "cli/ProgramFolder.h"
@@ -30,6 +31,8 @@ const char* const kUsageText =
     "  vesk-cli convert SOURCE DEST [--type both|data|pictures] [--work DIR]\n"
     "  vesk-cli import  CSV DEST [--work DIR]\n"
     "  vesk-cli export  VESK_DS OUTDIR [--colour N]\n"
+    "  vesk-cli check   VESK_DS\n"
+    "  vesk-cli preview VESK_DS OUTDIR [--what cuts|maps|all]\n"
     "  vesk-cli --help | --version\n";
 
 struct UsageError {
@@ -39,7 +42,7 @@ struct UsageError {
 // Positional arguments and --name value options of one command.
 struct Arguments {
     std::vector<std::string> positional;
-    std::optional<std::string> type, work, colour;
+    std::optional<std::string> type, work, colour, what;
 };
 
 Arguments parseArguments(int argc, char** argv, const std::vector<std::string>& allowed) {
@@ -59,7 +62,10 @@ Arguments parseArguments(int argc, char** argv, const std::vector<std::string>& 
             bool known = false;
             for (const std::string& n : allowed) known = known || n == name;
             if (!known) throw UsageError{"unknown option --" + name};
-            std::optional<std::string>& slot = name == "type" ? a.type : name == "work" ? a.work : a.colour;
+            std::optional<std::string>& slot = name == "type"   ? a.type
+                                               : name == "work" ? a.work
+                                               : name == "what" ? a.what
+                                                                : a.colour;
             if (slot) throw UsageError{"option --" + name + " given twice"};
             slot = value;
         } else {
@@ -140,6 +146,24 @@ int exportCommand(int argc, char** argv) {
 #endif
 }
 
+int checkCommand(int argc, char** argv) {
+    const Arguments a = parseArguments(argc, argv, {});
+    needPositional(a, 1);
+    return cli::checkCard(a.positional[0]);
+}
+
+int previewCommand(int argc, char** argv) {
+    const Arguments a = parseArguments(argc, argv, {"what"});
+    needPositional(a, 2);
+    PreviewWhat what = PreviewWhat::All;
+    if (a.what) {
+        if (*a.what == "cuts") what = PreviewWhat::Cuts;
+        else if (*a.what == "maps") what = PreviewWhat::Maps;
+        else if (*a.what != "all") throw UsageError{"--what must be cuts, maps or all"};
+    }
+    return cli::previewCard(a.positional[0], a.positional[1], what);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -160,6 +184,8 @@ int main(int argc, char** argv) {
         if (command == "convert") return convert(argc, argv);
         if (command == "import") return importCommand(argc, argv);
         if (command == "export") return exportCommand(argc, argv);
+        if (command == "check") return checkCommand(argc, argv);
+        if (command == "preview") return previewCommand(argc, argv);
         throw UsageError{"unknown command " + command};
     } catch (const UsageError& e) {
         std::fprintf(stderr, "vesk-cli: %s\n%s", e.what.c_str(), kUsageText);

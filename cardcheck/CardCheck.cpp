@@ -1,0 +1,216 @@
+#include "cardcheck/CardCheck.h"
+
+#include <cstdio>
+
+#include "cardcheck/CardChecker.h"
+#include "common/errors.h"
+#include "common/files.h"
+#include "common/text.h"
+
+namespace vesk {
+
+namespace {
+
+std::string baseName(const std::string& relative) {
+    const std::size_t slash = relative.rfind('/');
+    return slash == std::string::npos ? relative : relative.substr(slash + 1);
+}
+
+std::string n(std::size_t v) { return decimal(static_cast<long long>(v)); }
+
+std::string megabytes(uint64_t bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1024.0 * 1024.0));
+    return text;
+}
+
+} // namespace
+
+bool isLockFile(const std::string& relative) { return baseName(relative) == ".vesk-lock"; }
+bool isBackupFile(const std::string& relative) { return relative.rfind("CheckList/Backup-", 0) == 0; }
+bool isTemporaryFile(const std::string& relative) { return isTempFileName(baseName(relative)); }
+
+int CheckReport::problems() const {
+    int count = 0;
+    for (const CheckFinding& f : findings) count += f.problem;
+    return count;
+}
+
+int CheckReport::warnings() const { return static_cast<int>(findings.size()) - problems(); }
+
+CheckReport checkCard(const CardFiles& card) { return cardcheck::Checker(card).run(); }
+
+std::vector<std::string> summaryLines(const CheckReport& report, std::optional<uint64_t> freeBytes) {
+    const CardSummary& s = report.summary;
+    std::vector<std::string> lines;
+    std::string days = "日数: " + n(s.days.size());
+    for (const CheckedDay& d : s.days)
+        days += (&d == &s.days.front() ? " (" : "、") + n(static_cast<std::size_t>(d.day)) + "日目 " +
+                (d.present ? n(static_cast<std::size_t>(d.circles)) + " サークル" : std::string("なし"));
+    if (!s.days.empty()) days += ")";
+    lines.push_back(days);
+    lines.push_back("カットページ " + n(static_cast<std::size_t>(s.cutPages)) + " 枚、地図 " +
+                    n(static_cast<std::size_t>(s.maps)) + " 枚、ミニ地図 " + n(static_cast<std::size_t>(s.miniMaps)) +
+                    " 枚");
+    lines.push_back("合計 " + megabytes(s.totalBytes) + " (" + decimal(static_cast<long long>(s.totalBytes)) +
+                    " バイト)");
+    if (freeBytes) lines.push_back("空き容量 " + megabytes(*freeBytes));
+    lines.push_back(report.sound() ? "問題はありません" + (report.warnings() ? "、警告 " + n(static_cast<std::size_t>(report.warnings())) + " 件" : std::string())
+                                   : "問題 " + n(static_cast<std::size_t>(report.problems())) + " 件、警告 " +
+                                         n(static_cast<std::size_t>(report.warnings())) + " 件");
+    return lines;
+}
+
+namespace cardcheck {
+
+std::string dayFile(const char* folder, const char* stem, int day) {
+    return std::string(folder) + "/" + stem + decimal(day) + ".dat";
+}
+
+void RecordFaults::add(const std::string& kind, std::size_t record, const std::string& detail) {
+    Tally& t = tallies_[kind];
+    if (t.count++ == 0) {
+        t.first = record;
+        t.detail = detail;
+    }
+}
+
+void RecordFaults::report(std::vector<CheckFinding>& findings, const std::string& file) const {
+    for (const auto& [kind, t] : tallies_)
+        findings.push_back({true, file, kind + " (" + n(t.count) + " 件、最初は記録 " + n(t.first) + ": " + t.detail + ")"});
+}
+
+void Checker::problem(const std::string& file, const std::string& what) { report_.findings.push_back({true, file, what}); }
+void Checker::warning(const std::string& file, const std::string& what) { report_.findings.push_back({false, file, what}); }
+
+std::optional<std::string> Checker::need(const std::string& file, std::size_t limit) {
+    if (!has(file)) {
+        problem(file, "ファイルが見つかりません");
+        return std::nullopt;
+    }
+    try {
+        return card_.read(file, limit);
+    } catch (const VeskError& e) {
+        problem(file, e.message());
+        return std::nullopt;
+    }
+}
+
+bool Checker::sizeIs(const std::string& file, std::size_t size, std::size_t expected, const std::string& reason) {
+    const std::string because = reason.empty() ? std::string() : reason + "で";
+    if (size < expected)
+        problem(file, "ファイルが短すぎます (" + because + n(expected) + " バイト必要、" + n(size) + " バイトしかありません)");
+    else if (size > expected)
+        problem(file, "ファイルが長すぎます (" + because + n(expected) + " バイトのはずが " + n(size) + " バイトあります)");
+    return size == expected;
+}
+
+std::optional<std::size_t> Checker::countedRecords(const std::string& file, const std::string& bytes,
+                                                   std::size_t recordSize) {
+    if (bytes.size() < 2) {
+        sizeIs(file, bytes.size(), 2);
+        return std::nullopt;
+    }
+    const std::size_t count = ByteReader(bytes, file).u16(0);
+    if (!sizeIs(file, bytes.size(), 2 + recordSize * count, "件数 " + n(count) + " ")) return std::nullopt;
+    return count;
+}
+
+bool Checker::countIs(const std::string& file, std::size_t count, std::size_t expected, const std::string& source) {
+    if (count != expected)
+        problem(file, "件数 " + n(count) + " が" + source + " (" + n(expected) + ") と一致しません");
+    return count == expected;
+}
+
+CheckReport Checker::run() {
+    const CardFiles::Listing listing = card_.list();
+    for (const auto& [folder, reason] : listing.unreadable)
+        problem(folder.empty() ? "." : folder, "フォルダの内容を読み込めません (" + reason + ")");
+    for (const auto& [file, size] : listing.files) {
+        if (isLockFile(file) || isBackupFile(file)) continue;
+        if (isTemporaryFile(file)) {
+            warning(file, "中断された作業の一時ファイルが残っています");
+            continue;
+        }
+        files_[file] = size;
+        report_.summary.totalBytes += size;
+    }
+    checkOnceFiles();
+    checkDays();
+    checkCheckFiles();
+    checkPictures();
+    return std::move(report_);
+}
+
+// The files a conversion writes once: their sizes, and the tables later checks need.
+void Checker::checkOnceFiles() {
+    if (auto b = need("CDATA/DEF.dat")) sizeIs("CDATA/DEF.dat", b->size(), 62);
+    if (auto b = need("CDATA/L_Genre.dat")) countedRecords("CDATA/L_Genre.dat", *b, 42);
+    if (auto b = need("CDATA/L_Date.dat")) countedRecords("CDATA/L_Date.dat", *b, 6);
+    if (auto b = need("CDATA/L_Block.dat")) {
+        blocks_ = countedRecords("CDATA/L_Block.dat", *b, 2);
+        if (blocks_ && *blocks_ > 256) {
+            problem("CDATA/L_Block.dat", "ブロック数 " + n(*blocks_) + " が 256 を超えています");
+            blocks_ = 256;
+        }
+    }
+    if (auto b = need("CDATA/L_Map.dat")) maps_ = countedRecords("CDATA/L_Map.dat", *b, 20);
+    if (auto b = need("CDATA/L_Area.dat")) areas_ = countedRecords("CDATA/L_Area.dat", *b, 10);
+    if (auto b = need("CDATA/L_KArea.dat")) {
+        const auto wide = countedRecords("CDATA/L_KArea.dat", *b, 16);
+        if (wide && areas_) countIs("CDATA/L_KArea.dat", *wide, *areas_, " L_Area.dat のエリア数");
+    }
+    if (auto b = need("CDATA/L_MapPos.dat")) {
+        if (const auto count = countedRecords("CDATA/L_MapPos.dat", *b, 8)) {
+            const ByteReader in(*b, "CDATA/L_MapPos.dat");
+            RecordFaults faults;
+            for (std::size_t i = 0; i < *count; ++i) {
+                const uint8_t block = in.u8(2 + 8 * i);
+                if (blocks_ && block >= std::max<std::size_t>(*blocks_, 1))
+                    faults.add("ブロック番号が範囲外です", i, n(block) + "、ブロック数 " + n(*blocks_));
+                spaces_.insert(static_cast<uint16_t>(block << 8 | in.u8(3 + 8 * i)));
+            }
+            faults.report(report_.findings, "CDATA/L_MapPos.dat");
+            spacesKnown_ = true;
+        }
+    }
+    if (auto b = need("CDATA/I_Block.dat")) {
+        const std::string file = "CDATA/I_Block.dat";
+        if (b->size() < 2 || b->size() % 2 != 0) {
+            problem(file, "ファイルの大きさ " + n(b->size()) + " バイトが件数と 2 バイトの組に合いません");
+        } else {
+            const ByteReader in(*b, file);
+            if (blocks_) countIs(file, in.u16(0), *blocks_, " L_Block.dat のブロック数");
+            RecordFaults faults;
+            for (std::size_t i = 0; 2 + 2 * i < b->size(); ++i) {
+                const uint8_t area = in.u8(2 + 2 * i), map = in.u8(3 + 2 * i);
+                if (areas_ && area >= *areas_) faults.add("エリア番号が範囲外です", i, n(area) + "、エリア数 " + n(*areas_));
+                if (maps_ && map >= *maps_) faults.add("地図番号が範囲外です", i, n(map) + "、地図数 " + n(*maps_));
+            }
+            faults.report(report_.findings, file);
+        }
+    }
+    if (auto b = need("CDATA/MLMax.dat"))
+        if (sizeIs("CDATA/MLMax.dat", b->size(), 2)) mapListMax_ = ByteReader(*b, "CDATA/MLMax.dat").u16(0);
+    if (auto b = need("SYSTEM/Config.dat")) sizeIs("SYSTEM/Config.dat", b->size(), 4);
+    if (has("SYSTEM/vesk_chk.col"))
+        if (auto b = need("SYSTEM/vesk_chk.col")) sizeIs("SYSTEM/vesk_chk.col", b->size(), 54);
+    if (auto b = need("CDATA/L_DayTop.dat")) {
+        if (const auto count = countedRecords("CDATA/L_DayTop.dat", *b, 4)) {
+            const ByteReader in(*b, "CDATA/L_DayTop.dat");
+            uint16_t running = 0;
+            for (std::size_t j = 1; j <= *count; ++j) {
+                const DayEntry e{in.u16(4 * j - 2), in.u16(4 * j)};
+                if (e.top != running)
+                    problem("CDATA/L_DayTop.dat", decimal(static_cast<long long>(j)) + "日目の先頭番号 " + n(e.top) +
+                                                      " が前の日までのサークル数 (" + n(running) + ") と一致しません");
+                running = static_cast<uint16_t>(e.top + e.circles);
+                days_.push_back(e);
+            }
+            daysKnown_ = true;
+        }
+    }
+}
+
+} // namespace cardcheck
+} // namespace vesk

@@ -1,0 +1,55 @@
+#pragma once
+// The card check: reads a card tree as the handheld will read it and names every file that
+// is missing, of the wrong size, or holds a count, index or picture the handheld cannot use.
+// Every file goes through the bounds-checked readers; any bytes give a verdict.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cardcheck/CardFiles.h"
+
+namespace vesk {
+
+struct CheckFinding {
+    bool problem = true;  // false: a warning, which leaves the card sound
+    std::string file;     // relative path of the file or folder concerned
+    std::string what;     // the program's own words
+};
+
+struct CheckedDay {
+    int day = 0;
+    int circles = 0;
+    bool present = false;  // false: a day the conversion skipped (no files)
+};
+
+struct CardSummary {
+    std::vector<CheckedDay> days;  // the days L_DayTop.dat lists
+    int cutPages = 0;
+    int maps = 0;
+    int miniMaps = 0;
+    uint64_t totalBytes = 0;  // every file of the card's data
+};
+
+struct CheckReport {
+    CardSummary summary;
+    std::vector<CheckFinding> findings;
+    int problems() const;
+    int warnings() const;
+    bool sound() const { return problems() == 0; }
+};
+
+// Checks the card tree whose root (the VESK_DS folder) `card` reads.
+CheckReport checkCard(const CardFiles& card);
+
+// The summary in the program's words, one line each; freeBytes is the space left on the
+// card's device when known.
+std::vector<std::string> summaryLines(const CheckReport& report, std::optional<uint64_t> freeBytes);
+
+// Names of the card's files that are not its data: the lock file, check-file backups and
+// temporary files of interrupted runs.
+bool isLockFile(const std::string& relative);
+bool isBackupFile(const std::string& relative);
+bool isTemporaryFile(const std::string& relative);
+
+} // namespace vesk

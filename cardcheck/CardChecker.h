@@ -1,0 +1,102 @@
+#pragma once
+// Inside the card check: the state shared by the checks of the data files, the day files
+// and the pictures. Each check reads its files through ByteReader after their sizes have
+// been compared with their counts; a file that cannot be read is a finding, never an
+// exception out of checkCard.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cardcheck/CardCheck.h"
+#include "common/bytes.h"
+
+namespace vesk::cardcheck {
+
+// The number of records whose field is wrong, with the first of them, reported as one line
+// per file and kind of fault.
+class RecordFaults {
+public:
+    void add(const std::string& kind, std::size_t record, const std::string& detail);
+    // One finding per kind: "<kind> (<n> 件、最初は記録 <r>: <detail>)".
+    void report(std::vector<CheckFinding>& findings, const std::string& file) const;
+
+private:
+    struct Tally {
+        std::size_t count = 0;
+        std::size_t first = 0;
+        std::string detail;
+    };
+    std::map<std::string, Tally> tallies_;
+};
+
+struct DayEntry {
+    uint16_t top = 0;
+    uint16_t circles = 0;
+};
+
+// The circle records of one day as the map lists refer to them.
+struct DayCircles {
+    bool known = false;  // false when C_List<d>.dat could not be read whole
+    std::vector<uint8_t> mapIndex, block, space;
+};
+
+class Checker {
+public:
+    explicit Checker(const CardFiles& card) : card_(card) {}
+    CheckReport run();
+
+    // Findings.
+    void problem(const std::string& file, const std::string& what);
+    void warning(const std::string& file, const std::string& what);
+
+    bool has(const std::string& file) const { return files_.count(file) != 0; }
+    // The bytes of a file the card needs: a missing or unreadable one is a problem (nullopt).
+    std::optional<std::string> need(const std::string& file, std::size_t limit = SIZE_MAX);
+    // The file's size compared with what its counts say: a problem when it is shorter or longer.
+    // `reason` says where the expected size comes from ("件数 12 ").
+    bool sizeIs(const std::string& file, std::size_t size, std::size_t expected, const std::string& reason = {});
+    // A file of a 16-bit count and `recordSize`-byte records: the count when the size fits.
+    std::optional<std::size_t> countedRecords(const std::string& file, const std::string& bytes,
+                                              std::size_t recordSize);
+    // A count that must equal another file's count.
+    bool countIs(const std::string& file, std::size_t count, std::size_t expected, const std::string& source);
+
+private:
+    void checkOnceFiles();
+    void checkDays();
+    void checkDay(int day, const DayEntry& entry);
+    DayCircles checkCircleList(int day, const DayEntry& entry);
+    void checkMapLists(int day, const DayEntry& entry, const DayCircles& circles);
+    void checkPageFiles(int day, const DayEntry& entry);
+    void checkDetails(int day, const DayEntry& entry);
+    void checkFullText(int day, const DayEntry& entry);
+    void checkCheckFiles();
+    void checkMemoAndPurchases(int day, const DayEntry& entry);
+    void checkPictures();
+    void checkPicture(const std::string& file, uint32_t maxPixels, const char* maxName,
+                      std::optional<std::pair<int, int>>* size);
+    void checkMapDay(int day);
+
+    const CardFiles& card_;
+    std::map<std::string, uint64_t> files_;  // the card's data files
+    CheckReport report_;
+
+    // Tables of the files written once, when they could be read.
+    std::optional<std::size_t> blocks_, maps_, areas_, pages_;
+    std::optional<uint16_t> mapListMax_;
+    std::set<uint16_t> spaces_;  // block index << 8 | space number of L_MapPos.dat
+    bool spacesKnown_ = false;
+    std::vector<DayEntry> days_;
+    bool daysKnown_ = false;
+    std::optional<std::array<uint32_t, 3>> grpSize_;
+};
+
+// Names of the per-day files.
+std::string dayFile(const char* folder, const char* stem, int day);
+
+} // namespace vesk::cardcheck

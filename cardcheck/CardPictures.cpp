@@ -1,0 +1,95 @@
+// The card check of the pictures: GrpSize.dat, Palette.pal, every cut page, and each map
+// day's large maps, blank files and mini maps.
+#include <algorithm>
+
+#include "cardcheck/CardChecker.h"
+#include "cardcheck/CardPictureNames.h"
+#include "common/errors.h"
+#include "common/text.h"
+#include "pictures/GdcCodec.h"
+
+namespace vesk::cardcheck {
+
+namespace {
+
+std::string n(std::size_t v) { return decimal(static_cast<long long>(v)); }
+
+} // namespace
+
+void Checker::checkPictures() {
+    const CardPictures pictures = cardPictures(files_);
+    const bool any = has("SYSTEM/Palette.pal") || has("SYSTEM/GrpSize.dat") || !pictures.cutPages.empty() ||
+                     !pictures.mapDays.empty();
+    if (!any) return;  // a data-only card
+    if (const auto bytes = need("SYSTEM/GrpSize.dat"))
+        if (sizeIs("SYSTEM/GrpSize.dat", bytes->size(), 12)) {
+            const ByteReader in(*bytes, "SYSTEM/GrpSize.dat");
+            grpSize_ = {static_cast<uint32_t>(in.int32(0)), static_cast<uint32_t>(in.int32(4)),
+                        static_cast<uint32_t>(in.int32(8))};
+        }
+    if (const auto bytes = need("SYSTEM/Palette.pal"))
+        if (sizeIs("SYSTEM/Palette.pal", bytes->size(), 512)) {
+            const ByteReader in(*bytes, "SYSTEM/Palette.pal");
+            if (in.u16(0) != 0) problem("SYSTEM/Palette.pal", "0 番の色が 0 ではありません");
+            RecordFaults faults;
+            for (std::size_t i = 0; i < 256; ++i)
+                if (in.u16(2 * i) & 0x8000) faults.add("15 ビットの色の最上位ビットが立っています", i, "");
+            faults.report(report_.findings, "SYSTEM/Palette.pal");
+        }
+    for (const std::string& page : pictures.cutPages) {
+        ++report_.summary.cutPages;
+        checkPicture(page, grpSize_ ? (*grpSize_)[0] : UINT32_MAX, "カット", nullptr);
+    }
+    for (int day : pictures.mapDays) checkMapDay(day);
+}
+
+void Checker::checkMapDay(int day) {
+    for (const char* part : kHallParts) {
+        const std::string base = "MDATA/MAP" + decimal(day) + part;
+        std::optional<std::pair<int, int>> size;
+        if (has(base + ".gdc")) ++report_.summary.maps;
+        checkPicture(base + ".gdc", grpSize_ ? (*grpSize_)[1] : UINT32_MAX, "地図", &size);
+        // The blank file: the large map's width and height, then width x height + 4 zeros.
+        const std::string blank = base + ".rak";
+        if (const auto head = need(blank, 4); head && size) {
+            const uint64_t expected = static_cast<uint64_t>(size->first) * static_cast<uint64_t>(size->second) + 8;
+            sizeIs(blank, files_[blank], expected, "地図の大きさ " + n(size->first) + "×" + n(size->second) + " ");
+            if (head->size() == 4) {
+                const ByteReader in(*head, blank);
+                if (in.u16(0) != size->first || in.u16(2) != size->second)
+                    problem(blank, "記録された大きさ " + n(in.u16(0)) + "×" + n(in.u16(2)) + " が地図の大きさと異なります");
+            }
+        }
+        const std::string mini = base + "mini.dat";
+        if (has(mini)) ++report_.summary.miniMaps;
+        if (need(mini, 0)) sizeIs(mini, files_[mini], 4100);
+    }
+}
+
+void Checker::checkPicture(const std::string& file, uint32_t maxPixels, const char* kind,
+                           std::optional<std::pair<int, int>>* size) {
+    const auto bytes = need(file);
+    if (!bytes) return;
+    if (grpSize_ && bytes->size() > (*grpSize_)[2])
+        problem(file, "ファイルの長さ " + n(bytes->size()) + " バイトが GrpSize.dat の最大 (" + n((*grpSize_)[2]) +
+                          " バイト) を超えています");
+    GdcPicture picture;
+    try {
+        picture = gdcDecode(*bytes, file);
+    } catch (const VeskError& e) {
+        problem(file, e.message());
+        return;
+    }
+    const std::string dimensions = n(static_cast<std::size_t>(picture.width)) + "×" + n(static_cast<std::size_t>(picture.height));
+    if (picture.width == 0 || picture.height == 0 || picture.width % 8 != 0 || picture.height % 8 != 0)
+        problem(file, "画像の大きさ " + dimensions + " が 8 の倍数ではありません");
+    const uint64_t pixels = static_cast<uint64_t>(picture.width) * static_cast<uint64_t>(picture.height);
+    if (pixels > maxPixels)
+        problem(file, "画像の大きさ " + dimensions + " が GrpSize.dat の" + kind + "の最大画素数 (" + n(maxPixels) +
+                          ") を超えています");
+    const std::size_t zeros = static_cast<std::size_t>(std::count(picture.indices.begin(), picture.indices.end(), 0));
+    if (zeros > 0) problem(file, "パレット番号 0 の画素が " + n(zeros) + " 個あります");
+    if (size) *size = std::make_pair(picture.width, picture.height);
+}
+
+} // namespace vesk::cardcheck

@@ -1,0 +1,61 @@
+#include "cli/CardCommands.h"
+
+#include <sys/statvfs.h>
+
+#include <cstdio>
+#include <optional>
+
+#include "cardcheck/CardCheck.h"
+#include "cardcheck/CardLock.h"
+#include "common/errors.h"
+#include "common/files.h"
+#include "common/text.h"
+
+namespace vesk::cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The card folder must exist; the card's lock is held shared while it is read.
+void needFolder(const fs::path& card) {
+    std::error_code ec;
+    if (!fs::is_directory(card, ec)) throw VeskError("フォルダが見つかりません", pathText(card));
+}
+
+std::optional<uint64_t> freeSpace(const fs::path& card) {
+    struct statvfs s {};
+    if (::statvfs(card.c_str(), &s) != 0) return std::nullopt;
+    return static_cast<uint64_t>(s.f_bavail) * static_cast<uint64_t>(s.f_frsize);
+}
+
+void printFinding(const CardFiles& card, const CheckFinding& f) {
+    std::fprintf(stderr, "%s%s: %s\n", f.problem ? "" : "警告: ", f.what.c_str(), card.shown(f.file).c_str());
+}
+
+} // namespace
+
+int checkCard(const fs::path& card) {
+    needFolder(card);
+    const SharedCardLock lock(card);
+    const DiskCard disk(card);
+    const CheckReport report = vesk::checkCard(disk);
+    for (const CheckFinding& f : report.findings) printFinding(disk, f);
+    std::printf("カードの検査: %s\n", pathText(card).c_str());
+    for (const std::string& line : summaryLines(report, freeSpace(card))) std::printf("%s\n", line.c_str());
+    return report.sound() ? 0 : 1;
+}
+
+int previewCard(const fs::path& card, const fs::path& outDir, PreviewWhat what) {
+    needFolder(card);
+    const SharedCardLock lock(card);
+    const DiskCard disk(card);
+    const PreviewResult result = vesk::previewCard(disk, outDir, what);
+    for (const CheckFinding& f : result.failures) printFinding(disk, f);
+    std::printf("PNG %s 個を書き出しました: %s\n", decimal(result.written).c_str(), pathText(outDir).c_str());
+    if (!result.failures.empty())
+        std::printf("読み込めない画像 %s 個を飛ばしました\n", decimal(static_cast<long long>(result.failures.size())).c_str());
+    return result.failures.empty() ? 0 : 1;
+}
+
+} // namespace vesk::cli
