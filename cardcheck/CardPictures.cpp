@@ -77,7 +77,7 @@ void Checker::checkPicture(const std::string& file, uint32_t maxPixels, const ch
     try {
         picture = gdcDecode(*bytes, file);
     } catch (const VeskError& e) {
-        problem(file, e.message());
+        problem(file, "画像を読み込めません (" + e.message() + ")");
         return;
     }
     const std::string dimensions = n(static_cast<std::size_t>(picture.width)) + "×" + n(static_cast<std::size_t>(picture.height));
