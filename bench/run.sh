@@ -8,7 +8,7 @@
 #   --runs N     runs of each case (default 5)
 #   --cases K,.. only these cases (keys as in bench/run_cases.py: image300, decode300,
 #                pillow300, image150, image600, data1, copy1, data2, data4, export,
-#                readexp, fullcli, fullwin); ratios between cases not run are left out
+#                readexp, fullcli, fullwin, check); ratios between cases not run are left out
 #   --build DIR  build folder (default build-bench beside this script's parent; made with
 #                the project's default build type, RelWithDebInfo, when it does not exist)
 #   --out DIR    scratch folder for the work trees and data trees the runs write (default
@@ -70,8 +70,9 @@ if [ ! -d "$pictures" ]; then
 fi
 
 # 3. Source roots of 150, 300 and 600 pages (links into the cache), a work tree's
-#    L_Date.dat for the pictures-only runs, a data tree for the copy baseline and a card
-#    with 4000 checks for the export.
+#    L_Date.dat for the pictures-only runs, a data tree for the copy baseline, a card
+#    with 4000 checks for the export and the full catalog's card (data, 300 pages, maps)
+#    for the card check.
 rm -rf "$out"
 mkdir -p "$out/sources" "$out/prepared"
 trap 'rm -rf "$out"' EXIT
@@ -87,6 +88,11 @@ done
 cp "$out/prepared/DATA/CDATA/L_Date.dat" "$out/prepared/L_Date.dat"
 mv "$out/prepared/DATA" "$out/prepared/data-tree"
 "$build/bench/write_checks" "$out/prepared/card/VESK_DS" 4000
+case ",$cases," in
+    ,,|*,check,*)
+        "$build/cli/vesk-cli" convert "$out/sources/pictures-300" "$out/prepared/full" \
+            --work "$out/prepared/full-work" >/dev/null ;;
+esac
 
 # 4. Measure.
 echo "measuring, $runs runs of each case" >&2

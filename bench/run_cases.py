@@ -90,6 +90,7 @@ def main():
     dates = os.path.join(out, "prepared", "L_Date.dat")
     catalog = lambda s: os.path.join(cache, "catalog-scale%d" % s)
     card = os.path.join(out, "prepared", "card", "VESK_DS")
+    full_card = os.path.join(out, "prepared", "full", "VESK_DS")
     data_tree = os.path.join(out, "prepared", "data-tree")
 
     def work_with_dates(folder):
@@ -129,6 +130,7 @@ def main():
         Case("fullwin", "the same through vesk's status window (offscreen)",
              [os.path.join(bench, "status_window_bench"), full_source, "{RUN}/dest", "{RUN}", "--type", "both"],
              reported=r"run ([0-9.]+) s"),
+        Case("check", "card check, the full catalog's card (vesk-cli check)", [cli, "check", full_card]),
     ]
 
     if chosen:
@@ -184,6 +186,12 @@ def main():
         failed += not ok
         print("%-62s %7.1f MB %9s  %s" % ("peak memory of a full conversion (larger of cli and window)", peak,
                                            "<= 150", "met" if ok else "NOT MET"))
+    if "check" in by:
+        took = median(by["check"].walls)
+        ok = took <= 2.0
+        failed += not ok
+        print("%-62s %7.2f s  %9s  %s" % ("card check of the full catalog's card (wall time)", took, "<= 2.00",
+                                           "met" if ok else "NOT MET"))
     return 1 if failed else 0
 
 

@@ -205,6 +205,21 @@ TEST_F(DamagedCard, FilesThatAreNotTheCardsDataAreLeftAlone) {
     EXPECT_FALSE(checkCard(card).sound());
 }
 
+TEST_F(DamagedCard, LeftoversOfEarlierRunsAreWarnings) {
+    // A map list of a map that has no circle that day (an earlier conversion's), and checks
+    // of a day the card has no circles for (an import after a conversion of fewer days).
+    MemoryCard card = *card_;
+    card.files["CDATA/M1Map1.dat"] = card.files["CDATA/M2Map1.dat"];
+    std::string checks = card.files["CheckList/Check1.dat"];
+    setU16(checks, 0, 1);
+    card.files["CheckList/Check4.dat"] = checks;
+    const CheckReport r = checkCard(card);
+    EXPECT_TRUE(r.sound()) << findingsText(r);
+    ASSERT_EQ(r.warnings(), 2) << findingsText(r);
+    EXPECT_EQ(r.findings[0].file, "CDATA/M1Map1.dat");
+    EXPECT_EQ(r.findings[1].file, "CheckList/Check4.dat");
+}
+
 TEST(CardCheck, AnyBytesInAnyFileGiveAVerdict) {
     // Every file of a small card replaced by short runs of bytes: each gives findings, never
     // an exception.
