@@ -55,9 +55,11 @@ std::vector<std::string> summaryLines(const CheckReport& report, std::optional<u
     lines.push_back("合計 " + megabytes(s.totalBytes) + " (" + decimal(static_cast<long long>(s.totalBytes)) +
                     " バイト)");
     if (freeBytes) lines.push_back("空き容量 " + megabytes(*freeBytes));
-    lines.push_back(report.sound() ? "問題はありません" + (report.warnings() ? "、警告 " + n(static_cast<std::size_t>(report.warnings())) + " 件" : std::string())
-                                   : "問題 " + n(static_cast<std::size_t>(report.problems())) + " 件、警告 " +
-                                         n(static_cast<std::size_t>(report.warnings())) + " 件");
+    const std::string warnings = "警告 " + n(static_cast<std::size_t>(report.warnings())) + " 件";
+    if (report.sound())
+        lines.push_back(report.warnings() ? "問題はありません、" + warnings : std::string("問題はありません"));
+    else
+        lines.push_back("問題 " + n(static_cast<std::size_t>(report.problems())) + " 件、" + warnings);
     return lines;
 }
 

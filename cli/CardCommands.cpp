@@ -17,10 +17,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The card folder must exist; the card's lock is held shared while it is read.
+// The card folder must exist. Its parent, given by mistake, is named as such rather than
+// checked as a card without any file.
 void needFolder(const fs::path& card) {
     std::error_code ec;
     if (!fs::is_directory(card, ec)) throw VeskError("フォルダが見つかりません", pathText(card));
+    if (!fs::exists(card / "CDATA", ec) && fs::is_directory(card / "VESK_DS", ec))
+        throw VeskError("VESK_DS フォルダを指定してください", pathText(card / "VESK_DS"));
 }
 
 std::optional<uint64_t> freeSpace(const fs::path& card) {

@@ -102,6 +102,9 @@ TEST_F(CardCli, WrongUsageExitsTwoAndAMissingCardOne) {
     const CliOutcome missing = cli("check " + quoted(dir / "nowhere"));
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "フォルダが見つかりません: " + pathText(dir / "nowhere") + "\n");
+    const CliOutcome parent = cli("check " + quoted(card.parent_path()));
+    EXPECT_EQ(parent.status, 1);
+    EXPECT_EQ(parent.err, "VESK_DS フォルダを指定してください: " + pathText(card) + "\n");
 }
 
 } // namespace
