@@ -1,6 +1,7 @@
 #include "pictures/GdcCodec.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/bytes.h"
 #include "common/errors.h"
@@ -52,22 +53,30 @@ GdcPicture gdcDecode(std::string_view bytes, const std::string& path) {
     // Each code yields at most 127 pixels: a header promising more than the file can hold is
     // refused before any pixel memory is taken.
     if (n > 127 * bytes.size()) in.fail("GDC ファイルの画素が幅 × 高さより少なくあります");
-    picture.indices.reserve(n);
-    std::size_t at = 8;
+    picture.indices.resize(n);
+    // The codes are read straight from the bytes; every read past the end still goes through
+    // the reader, which refuses it.
+    const uint8_t* code = reinterpret_cast<const uint8_t*>(bytes.data());
+    uint8_t* out = picture.indices.data();
+    std::size_t at = 8, filled = 0;
     for (;;) {
-        const uint8_t code = in.u8(at++);
-        if (code == 0) break;
-        std::size_t run = 1;
-        uint8_t v = code;
-        if (code >= 0x80) {
-            run = code - 0x80u;
-            v = in.u8(at++);
-            if (run == 0) in.fail("GDC ファイルに長さ 0 の連続があります");
+        const uint8_t c = at < bytes.size() ? code[at] : in.u8(at);
+        ++at;
+        if (c == 0) break;
+        if (c < 0x80) {
+            if (filled == n) in.fail("GDC ファイルの画素が幅 × 高さより多くあります");
+            out[filled++] = c;
+            continue;
         }
-        if (picture.indices.size() + run > n) in.fail("GDC ファイルの画素が幅 × 高さより多くあります");
-        picture.indices.insert(picture.indices.end(), run, v);
+        const std::size_t run = c - 0x80u;
+        const uint8_t v = at < bytes.size() ? code[at] : in.u8(at);
+        ++at;
+        if (run == 0) in.fail("GDC ファイルに長さ 0 の連続があります");
+        if (run > n - filled) in.fail("GDC ファイルの画素が幅 × 高さより多くあります");
+        std::memset(out + filled, v, run);
+        filled += run;
     }
-    if (picture.indices.size() != n) in.fail("GDC ファイルの画素が幅 × 高さより少なくあります");
+    if (filled != n) in.fail("GDC ファイルの画素が幅 × 高さより少なくあります");
     if (at != bytes.size()) in.fail("GDC ファイルの終了コードの後にデータがあります");
     return picture;
 }
