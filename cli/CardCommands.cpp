@@ -7,6 +7,7 @@
 
 #include "cardcheck/CardCheck.h"
 #include "cardcheck/CardLock.h"
+#include "common/ErrorText.h"
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/text.h"
@@ -32,8 +33,10 @@ std::optional<uint64_t> freeSpace(const fs::path& card) {
     return static_cast<uint64_t>(s.f_bavail) * static_cast<uint64_t>(s.f_frsize);
 }
 
+// A finding in the words of a failure ("message: file"), a warning marked as such.
 void printFinding(const CardFiles& card, const CheckFinding& f) {
-    std::fprintf(stderr, "%s%s: %s\n", f.problem ? "" : "警告: ", f.what.c_str(), card.shown(f.file).c_str());
+    const std::string text = errorText(VeskError(f.what, card.shown(f.file)), ErrorStyle::Console);
+    std::fprintf(stderr, "%s%s\n", f.problem ? "" : "警告: ", text.c_str());
 }
 
 } // namespace

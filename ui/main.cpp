@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
 
     vesk::ui::QtPrompts prompts;
     vesk::ui::QtFileChooser files;
-    TMainForm frame(vesk::ui::toPath(QCoreApplication::applicationDirPath()), prompts, files);
+    TMainForm frame(vesk::defaultWorkTree(vesk::ui::toPath(QCoreApplication::applicationDirPath())), prompts, files);
     prompts.setParent(&frame);
     frame.show();
     return QApplication::exec();
