@@ -71,14 +71,16 @@ private:
     void checkDays();
     void checkDay(int day, const DayEntry& entry);
     DayCircles checkCircleList(int day, const DayEntry& entry);
-    void checkMapLists(int day, const DayEntry& entry, const DayCircles& circles);
+    void checkMapLists(int day, const DayCircles& circles);
     void checkPageFiles(int day, const DayEntry& entry);
     void checkDetails(int day, const DayEntry& entry);
     void checkFullText(int day, const DayEntry& entry);
     void checkCheckFiles();
     void checkMemoAndPurchases(int day, const DayEntry& entry);
     void checkPictures();
-    void checkPicture(const std::string& file, uint32_t maxPixels, const char* maxName,
+    // One GDC picture: it decodes, its size is a multiple of 8 within GrpSize.dat's largest
+    // (maxPixels; kind names it), no pixel has index 0. size gets its width and height.
+    void checkPicture(const std::string& file, uint32_t maxPixels, const char* kind,
                       std::optional<std::pair<int, int>>* size);
     void checkMapDay(int day);
 

@@ -36,7 +36,7 @@ void Checker::checkDays() {
 
 void Checker::checkDay(int day, const DayEntry& entry) {
     const DayCircles circles = checkCircleList(day, entry);
-    checkMapLists(day, entry, circles);
+    checkMapLists(day, circles);
     checkPageFiles(day, entry);
     checkDetails(day, entry);
     checkFullText(day, entry);
@@ -76,8 +76,7 @@ DayCircles Checker::checkCircleList(int day, const DayEntry& entry) {
     return circles;
 }
 
-void Checker::checkMapLists(int day, const DayEntry& entry, const DayCircles& circles) {
-    (void)entry;
+void Checker::checkMapLists(int day, const DayCircles& circles) {
     std::array<std::size_t, 5> onMap{};
     for (uint8_t m : circles.mapIndex)
         if (m < onMap.size()) ++onMap[m];
