@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "cardcheck/CardChecker.h"
+#include "cardformat/DayFiles.h"
+#include "cardformat/ReadBack.h"
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/text.h"
@@ -151,9 +153,9 @@ void Checker::checkOnceFiles() {
     if (auto b = need("CDATA/L_Date.dat")) countedRecords("CDATA/L_Date.dat", *b, 6);
     if (auto b = need("CDATA/L_Block.dat")) {
         blocks_ = countedRecords("CDATA/L_Block.dat", *b, 2);
-        if (blocks_ && *blocks_ > 256) {
-            problem("CDATA/L_Block.dat", "ブロック数 " + n(*blocks_) + " が 256 を超えています");
-            blocks_ = 256;
+        if (blocks_ && *blocks_ > kMaxBlocks) {
+            problem("CDATA/L_Block.dat", "ブロック数 " + n(*blocks_) + " が " + n(kMaxBlocks) + " を超えています");
+            blocks_ = kMaxBlocks;
         }
     }
     if (auto b = need("CDATA/L_Map.dat")) maps_ = countedRecords("CDATA/L_Map.dat", *b, 20);
@@ -199,10 +201,11 @@ void Checker::checkOnceFiles() {
         if (auto b = need("SYSTEM/vesk_chk.col")) sizeIs("SYSTEM/vesk_chk.col", b->size(), 54);
     if (auto b = need("CDATA/L_DayTop.dat")) {
         if (const auto count = countedRecords("CDATA/L_DayTop.dat", *b, 4)) {
-            const ByteReader in(*b, "CDATA/L_DayTop.dat");
+            const DayTopFile dayTops(*b, "CDATA/L_DayTop.dat");
             uint16_t running = 0;
             for (std::size_t j = 1; j <= *count; ++j) {
-                const DayEntry e{in.u16(4 * j - 2), in.u16(4 * j)};
+                const DayTopFile::Entry read = dayTops.entry(static_cast<int>(j));
+                const DayEntry e{static_cast<uint16_t>(read.dayTop), static_cast<uint16_t>(read.circles)};
                 if (e.top != running)
                     problem("CDATA/L_DayTop.dat", decimal(static_cast<long long>(j)) + "日目の先頭番号 " + n(e.top) +
                                                       " が前の日までのサークル数 (" + n(running) + ") と一致しません");

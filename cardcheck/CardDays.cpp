@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cardcheck/CardChecker.h"
+#include "cardformat/CheckFiles.h"
 #include "common/text.h"
 
 namespace vesk::cardcheck {
@@ -199,18 +200,18 @@ void Checker::checkFullText(int day, const DayEntry& entry) {
 void Checker::checkMemoAndPurchases(int day, const DayEntry& entry) {
     const std::string memoFile = dayFile("CheckList", "C_Memo", day);
     if (const auto bytes = need(memoFile)) {
-        const auto count = countedRecords(memoFile, *bytes, 162);
+        const auto count = countedRecords(memoFile, *bytes, kMemoRecordSize);
         if (count && countIs(memoFile, *count, entry.circles, circlesOf(day))) {
             const ByteReader in(*bytes, memoFile);
             RecordFaults faults;
             for (std::size_t k = 0; k < *count; ++k)
-                if (!endsText(in, 2 + 162 * k, 160)) faults.add("メモの終わり (NUL) がありません", k, "");
+                if (!endsText(in, 2 + kMemoRecordSize * k, kMemoTextSize)) faults.add("メモの終わり (NUL) がありません", k, "");
             faults.report(report_.findings, memoFile);
         }
     }
     const std::string buyFile = dayFile("CheckList", "D_Buy", day);
     if (const auto bytes = need(buyFile))
-        if (const auto count = countedRecords(buyFile, *bytes, 40)) countIs(buyFile, *count, entry.circles, circlesOf(day));
+        if (const auto count = countedRecords(buyFile, *bytes, kPurchaseRecordSize)) countIs(buyFile, *count, entry.circles, circlesOf(day));
 }
 
 // Check files: one for every day with circles, and any other the import wrote. Their slots
@@ -232,13 +233,12 @@ void Checker::checkCheckFiles() {
             sizeIs(file, bytes->size(), 2);
             continue;
         }
-        const ByteReader in(*bytes, file);
-        const std::size_t count = in.u16(0);
-        if (bytes->size() < 2 + 4 * count) {
-            sizeIs(file, bytes->size(), 2 + 4 * count, "件数 " + n(count) + " ");
+        const std::size_t count = ByteReader(*bytes, file).u16(0);
+        if (bytes->size() < 2 + kCheckSlotSize * count) {
+            sizeIs(file, bytes->size(), 2 + kCheckSlotSize * count, "件数 " + n(count) + " ");
             continue;
         }
-        if ((bytes->size() - 2) % 4 != 0)
+        if ((bytes->size() - 2) % kCheckSlotSize != 0)
             problem(file, "ファイルの大きさ " + n(bytes->size()) + " バイトが 4 バイトの枠に合いません");
         const bool listed = daysKnown_ && day >= 1 && static_cast<std::size_t>(day) <= days_.size() &&
                             report_.summary.days[static_cast<std::size_t>(day - 1)].present;
@@ -247,12 +247,11 @@ void Checker::checkCheckFiles() {
             continue;
         }
         const DayEntry& entry = days_[static_cast<std::size_t>(day - 1)];
+        const std::vector<CheckSlot> slots = readCheckFile(*bytes, file);
         RecordFaults faults;
-        for (std::size_t i = 0; i < count; ++i) {
-            const uint16_t serial = in.u16(2 + 4 * i);
-            if (static_cast<uint16_t>(serial - entry.top) >= entry.circles)
-                faults.add("チェックがこの日のサークルを指していません", i, "サークル番号 " + n(serial));
-        }
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            if (static_cast<uint16_t>(slots[i].circle - entry.top) >= entry.circles)
+                faults.add("チェックがこの日のサークルを指していません", i, "サークル番号 " + n(slots[i].circle));
         faults.report(report_.findings, file);
     }
 }
