@@ -76,6 +76,22 @@ void CatalogRow::appendFields(std::string_view line) {
     forEachField(line, [this, base](std::size_t, std::size_t end) { ends_.push_back(base + end); });
 }
 
+void CatalogRow::appendLinePieces(std::string_view line) {
+    separate();
+    const std::size_t base = text_.size();
+    text_ += line;
+    text_ += "\t\t\t\t";
+    const std::size_t nul = text_.find('\0', base);
+    if (nul != std::string::npos) text_.resize(nul);
+    const std::string_view pieces = std::string_view(text_).substr(base);
+    forEachField(pieces, [this, base, &pieces](std::size_t start, std::size_t end) {
+        // After a tab that ends the text comes no piece.
+        if (start > 0 && start == pieces.size()) return;
+        ends_.push_back(base + end);
+    });
+    if (!ends_.empty()) text_.resize(ends_.back());  // the tab that only ended the last piece
+}
+
 std::string_view CatalogRow::joined(std::size_t first, std::size_t last) const {
     if (last >= ends_.size()) outOfRange(std::max(first, ends_.size()));
     const std::size_t start = startOf(first);
@@ -103,6 +119,12 @@ std::vector<std::string> SplitFields(std::string_view line) {
     line = beforeNul(line);
     forEachField(line, [&](std::size_t start, std::size_t end) { fields.emplace_back(line.substr(start, end - start)); });
     return fields;
+}
+
+std::vector<std::string> SplitCatalogLine(std::string_view line) {
+    CatalogRow row;
+    row.appendLinePieces(line);
+    return row.cells();
 }
 
 std::string_view FirstField(std::string_view line) {
