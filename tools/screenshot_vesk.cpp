@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "qtapp/JapaneseApplication.h"
 #include "ui/FileChooser.h"
 #include "ui/FolderTree.h"
 #include "ui/PageParts.h"
@@ -86,7 +87,7 @@ bool save(TMainForm& frame, QWidget* page, const QString& folder, const char* na
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quillmoth RizaVedav"));
+    vesk::qtapp::startJapaneseApplication(app, QStringLiteral("Quillmoth RizaVedav"));
     if (argc != 3) {
         std::fprintf(stderr, "usage: vesk-screenshots OUTDIR SAMPLE\n");
         return 2;

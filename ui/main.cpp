@@ -1,6 +1,7 @@
 // vesk: the wizard that converts a catalog for the handheld and exchanges check lists.
 #include <QApplication>
 
+#include "qtapp/JapaneseApplication.h"
 #include "ui/FileChooser.h"
 #include "ui/PageParts.h"
 #include "ui/QtPrompts.h"
@@ -8,7 +9,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quillmoth RizaVedav"));
+    vesk::qtapp::startJapaneseApplication(app, QStringLiteral("Quillmoth RizaVedav"));
 
     vesk::ui::QtPrompts prompts;
     vesk::ui::QtFileChooser files;
