@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 namespace vesk::qtapp {
@@ -18,6 +19,7 @@ QTranslator* installJapaneseQtTexts(QCoreApplication& app) {
 
 QTranslator* startJapaneseApplication(QCoreApplication& app, const QString& name) {
     QCoreApplication::setApplicationName(name);
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));  // dates in the file dialogs
     return installJapaneseQtTexts(app);
 }
 

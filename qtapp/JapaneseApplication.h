@@ -13,7 +13,8 @@ namespace vesk::qtapp {
 QTranslator* installJapaneseQtTexts(QCoreApplication& app);
 
 // What main() does first: sets the application name (shown by the task bar and by message
-// boxes without a caption of their own) and installs Qt's Japanese texts. No display name is
+// boxes without a caption of their own), makes Japanese the default locale (the dates the
+// file dialogs show) and installs Qt's Japanese texts. No display name is
 // set: Qt would append it to every window title the system shows. Returns the translation
 // as installJapaneseQtTexts does.
 QTranslator* startJapaneseApplication(QCoreApplication& app, const QString& name);

@@ -19,6 +19,20 @@ struct SplitCase {
     Cells fields;
 };
 
+// A table row that holds a section name and then what `add` makes of a line: the section
+// name and the fields of the split, its cells joined by tabs with nothing after the last.
+void expectRowOfSplit(void (CatalogRow::*add)(std::string_view), const SplitCase& c) {
+    CatalogRow row;
+    row.append("*Section");
+    (row.*add)(c.line);
+    Cells expected = {"*Section"};
+    expected.insert(expected.end(), c.fields.begin(), c.fields.end());
+    EXPECT_EQ(row.cells(), expected) << c.name;
+    std::string joined = expected.front();
+    for (std::size_t k = 1; k < expected.size(); ++k) joined += "\t" + expected[k];
+    EXPECT_EQ(row.joined(0, row.size() - 1), joined) << c.name;
+}
+
 TEST(SplitFields, SplitsAtSingleByteTabsAndStopsAtNul) {
     const std::string so = "\x83\x5C";  // ソ: its second byte is a backslash
     const std::vector<SplitCase> cases = {
@@ -34,12 +48,7 @@ TEST(SplitFields, SplitsAtSingleByteTabsAndStopsAtNul) {
     for (const auto& c : cases) {
         EXPECT_EQ(SplitFields(c.line), c.fields) << c.name;
         // A table row holds the same fields, after any cells it already has.
-        CatalogRow row;
-        row.append("*Section");
-        row.appendFields(c.line);
-        Cells expected = {"*Section"};
-        expected.insert(expected.end(), c.fields.begin(), c.fields.end());
-        EXPECT_EQ(row.cells(), expected) << c.name;
+        expectRowOfSplit(&CatalogRow::appendFields, c);
     }
 }
 
@@ -56,16 +65,7 @@ TEST(SplitCatalogLine, ThreeEmptyPiecesAfterTheFieldsOfTheLine) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SplitCatalogLine(c.line), c.fields) << c.name;
-        CatalogRow row;
-        row.append("*Section");
-        row.appendLinePieces(c.line);
-        Cells expected = {"*Section"};
-        expected.insert(expected.end(), c.fields.begin(), c.fields.end());
-        EXPECT_EQ(row.cells(), expected) << c.name;
-        // The row's text is its cells joined by tabs, nothing after the last one.
-        std::string joined = expected.front();
-        for (std::size_t k = 1; k < expected.size(); ++k) joined += "\t" + expected[k];
-        EXPECT_EQ(row.joined(0, row.size() - 1), joined) << c.name;
+        expectRowOfSplit(&CatalogRow::appendLinePieces, c);
     }
 }
 

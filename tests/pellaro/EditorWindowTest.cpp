@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QLocale>
 #include <QTranslator>
 
 #include "colour_editor/ColourFile.h"
@@ -25,7 +26,8 @@ namespace pellaro {
 namespace {
 
 using test::ScriptedEditorPrompts;
-using vesk::test::labelTexts;
+using vesk::test::DialogLook;
+using vesk::test::lookAt;
 using vesk::test::onNextModal;
 using vesk::test::hexOf;
 using vesk::test::slurp;
@@ -211,6 +213,7 @@ protected:
     void TearDown() override {
         QCoreApplication::removeTranslator(japanese);
         delete japanese;
+        QLocale::setDefault(QLocale::c());
     }
     void clickReal(int n) {
         auto* b = realForm.findChild<QPushButton*>(QStringLiteral("Button%1").arg(n));
@@ -226,13 +229,10 @@ protected:
 
 TEST_F(RealDialogs, SaveDialogAsksInJapaneseBeforeReplacingAFile) {
     spit(dir / "vesk_chk.col", "old");
-    QString title, nameBox, acceptText, question, questionTitle, yesText, noText, doneTitle;
-    bool own = false;
-    QStringList labels;
+    QString nameBox, acceptText, question, questionTitle, yesText, noText, doneTitle;
+    DialogLook look;
     onNextModal<QFileDialog>([&](QFileDialog* dialog) {
-        title = dialog->windowTitle();
-        own = dialog->testOption(QFileDialog::DontUseNativeDialog);
-        labels = labelTexts(dialog);
+        look = lookAt(dialog);
         if (auto* box = dialog->findChild<QDialogButtonBox*>())
             if (QPushButton* save = box->button(QDialogButtonBox::Save)) acceptText = save->text();
         if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) nameBox = name->text();
@@ -253,12 +253,12 @@ TEST_F(RealDialogs, SaveDialogAsksInJapaneseBeforeReplacingAFile) {
         static_cast<QDialog*>(dialog)->accept();  // as the save button does
     });
     clickReal(2);
-    EXPECT_EQ(title, QStringLiteral("VESK-DS用チェックカラーデータの保存"));
-    EXPECT_TRUE(own);
+    EXPECT_EQ(look.title, QStringLiteral("VESK-DS用チェックカラーデータの保存"));
+    EXPECT_TRUE(look.qtsOwn);
     EXPECT_EQ(nameBox, QStringLiteral("vesk_chk.col"));
     EXPECT_EQ(acceptText, QStringLiteral("保存"));
-    EXPECT_TRUE(labels.contains(QStringLiteral("ファイル名(&N):"))) << labels.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(questionTitle, title);
+    EXPECT_TRUE(look.labels.contains(QStringLiteral("ファイル名(&N):"))) << look.labels.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(questionTitle, look.title);
     EXPECT_EQ(question, QStringLiteral("vesk_chk.col は既に存在します。\n置き換えますか?"));
     EXPECT_EQ(yesText, QStringLiteral("はい(&Y)"));
     EXPECT_EQ(noText, QStringLiteral("いいえ(&N)"));
@@ -267,29 +267,23 @@ TEST_F(RealDialogs, SaveDialogAsksInJapaneseBeforeReplacingAFile) {
 }
 
 TEST_F(RealDialogs, OpenAndColourDialogsTitledExactlyInJapanese) {
-    QString openTitle, colourTitle;
-    bool openOwn = false, colourOwn = false;
-    QStringList openLabels, colourLabels;
+    DialogLook open, colour;
     onNextModal<QFileDialog>([&](QFileDialog* dialog) {
-        openTitle = dialog->windowTitle();
-        openOwn = dialog->testOption(QFileDialog::DontUseNativeDialog);
-        openLabels = labelTexts(dialog);
+        open = lookAt(dialog);
         dialog->reject();
     });
     clickReal(1);
     onNextModal<QColorDialog>([&](QColorDialog* dialog) {
-        colourTitle = dialog->windowTitle();
-        colourOwn = dialog->testOption(QColorDialog::DontUseNativeDialog);
-        colourLabels = labelTexts(dialog);
+        colour = lookAt(dialog);
         dialog->reject();
     });
     clickReal(3);
-    EXPECT_EQ(openTitle, QStringLiteral("チェックリストファイルを開く"));
-    EXPECT_TRUE(openOwn);
-    EXPECT_TRUE(openLabels.contains(QStringLiteral("ファイルの種類:"))) << openLabels.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(colourTitle, QStringLiteral("色を選択"));
-    EXPECT_TRUE(colourOwn);
-    EXPECT_TRUE(colourLabels.contains(QStringLiteral("基本カラー(&B)"))) << colourLabels.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(open.title, QStringLiteral("チェックリストファイルを開く"));
+    EXPECT_TRUE(open.qtsOwn);
+    EXPECT_TRUE(open.labels.contains(QStringLiteral("ファイルの種類:"))) << open.labels.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(colour.title, QStringLiteral("色を選択"));
+    EXPECT_TRUE(colour.qtsOwn);
+    EXPECT_TRUE(colour.labels.contains(QStringLiteral("基本カラー(&B)"))) << colour.labels.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(realForm.colours(), defaultCheckColours());
 }
 

@@ -36,4 +36,16 @@ inline QStringList labelTexts(const QWidget* widget) {
     return texts;
 }
 
+// What a test looks at in a file or colour dialog: its title, whether it is Qt's own (not a
+// platform's native one) and the texts of its labels.
+struct DialogLook {
+    QString title;
+    bool qtsOwn = false;
+    QStringList labels;
+};
+template <class Dialog>
+DialogLook lookAt(const Dialog* dialog) {
+    return {dialog->windowTitle(), dialog->testOption(Dialog::DontUseNativeDialog), labelTexts(dialog)};
+}
+
 } // namespace vesk::test

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QLocale>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
@@ -27,12 +28,14 @@ protected:
     void TearDown() override {
         QCoreApplication::removeTranslator(japanese);
         delete japanese;
+        QLocale::setDefault(QLocale::c());
     }
     QTranslator* japanese = nullptr;
 };
 
-TEST_F(JapaneseTexts, TheNameIsSetAndNoDisplayNameIsAppendedToTitles) {
+TEST_F(JapaneseTexts, TheNameAndLocaleAreSetAndNoDisplayNameIsAppendedToTitles) {
     EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Quillmoth RizaVedav"));
+    EXPECT_EQ(QLocale().language(), QLocale::Japanese);
     // Without a display name of its own, the display name follows the application name.
     QCoreApplication::setApplicationName(QStringLiteral("probe"));
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("probe"));
@@ -60,22 +63,19 @@ TEST_F(JapaneseTexts, ConfirmationBoxAnswersWithJapaneseButtons) {
 
 TEST_F(JapaneseTexts, FileDialogIsQtsOwnWithItsExactTitleInJapanese) {
     ui::QtFileChooser chooser;
-    QString title;
-    bool own = false;
-    QStringList labels;
+    DialogLook look;
     onNextModal<QFileDialog>([&](QFileDialog* dialog) {
-        title = dialog->windowTitle();
-        own = dialog->testOption(QFileDialog::DontUseNativeDialog);
-        labels = labelTexts(dialog);
+        look = lookAt(dialog);
         dialog->reject();
     });
     const QString chosen = chooser.openFile(nullptr, QStringLiteral("サークルチェックファイルの指定"),
                                             {QStringLiteral("CSVﾌｧｲﾙ (*.CSV)"), QStringLiteral("全てのﾌｧｲﾙ (*.*)")});
     EXPECT_TRUE(chosen.isEmpty());
-    EXPECT_EQ(title, QStringLiteral("サークルチェックファイルの指定"));
-    EXPECT_TRUE(own);
-    EXPECT_TRUE(labels.contains(QStringLiteral("アドレス:"))) << labels.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(labels.contains(QStringLiteral("ファイル名(&N):"))) << labels.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(look.title, QStringLiteral("サークルチェックファイルの指定"));
+    EXPECT_TRUE(look.qtsOwn);
+    const std::string labels = look.labels.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(look.labels.contains(QStringLiteral("アドレス:"))) << labels;
+    EXPECT_TRUE(look.labels.contains(QStringLiteral("ファイル名(&N):"))) << labels;
 }
 
 } // namespace
