@@ -3,42 +3,10 @@
 #include <algorithm>
 
 #include "common/errors.h"
+#include "common/fields.h"
 #include "common/text.h"
 
 namespace vesk {
-
-namespace {
-
-// The text before its first NUL.
-std::string_view beforeNul(std::string_view line) { return line.substr(0, line.find('\0')); }
-
-// The position of the first tab at or after `from` that is a single-byte character (the
-// byte after a lead byte never is), or the size of the line.
-std::size_t nextSeparator(std::string_view line, std::size_t i) {
-    while (i < line.size()) {
-        const auto c = static_cast<unsigned char>(line[i]);
-        if (isSjisLead(c) && i + 1 < line.size()) {
-            i += 2;
-            continue;
-        }
-        if (c == '\t') return i;
-        ++i;
-    }
-    return line.size();
-}
-
-// Calls take(start, end) for each field of the line in order (a line already cut at its NUL).
-template <typename Take>
-void forEachField(std::string_view line, Take take) {
-    for (std::size_t start = 0;;) {
-        const std::size_t end = nextSeparator(line, start);
-        take(start, end);
-        if (end == line.size()) return;
-        start = end + 1;
-    }
-}
-
-} // namespace
 
 CatalogRow::CatalogRow(const std::vector<std::string>& cells) {
     std::size_t bytes = 0;
@@ -80,13 +48,9 @@ void CatalogRow::appendLinePieces(std::string_view line) {
     separate();
     const std::size_t base = text_.size();
     text_ += line;
-    text_ += "\t\t\t\t";
-    const std::size_t nul = text_.find('\0', base);
-    if (nul != std::string::npos) text_.resize(nul);
-    const std::string_view pieces = std::string_view(text_).substr(base);
-    forEachField(pieces, [this, base, &pieces](std::size_t start, std::size_t end) {
-        // After a tab that ends the text comes no piece.
-        if (start > 0 && start == pieces.size()) return;
+    text_ += kLinePadding;
+    text_.resize(base + beforeNul(std::string_view(text_).substr(base)).size());
+    forEachLinePiece(std::string_view(text_).substr(base), [this, base](std::size_t, std::size_t end) {
         ends_.push_back(base + end);
     });
     if (!ends_.empty()) text_.resize(ends_.back());  // the tab that only ended the last piece
@@ -112,24 +76,6 @@ std::vector<std::string> CatalogRow::cells() const {
 
 bool inSection(const CatalogRow& row, std::string_view section) {
     return row.size() > 0 && sectionIs(row.field(0), section);
-}
-
-std::vector<std::string> SplitFields(std::string_view line) {
-    std::vector<std::string> fields;
-    line = beforeNul(line);
-    forEachField(line, [&](std::size_t start, std::size_t end) { fields.emplace_back(line.substr(start, end - start)); });
-    return fields;
-}
-
-std::vector<std::string> SplitCatalogLine(std::string_view line) {
-    CatalogRow row;
-    row.appendLinePieces(line);
-    return row.cells();
-}
-
-std::string_view FirstField(std::string_view line) {
-    line = beforeNul(line);
-    return line.substr(0, nextSeparator(line, 0));
 }
 
 } // namespace vesk

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/fields.h"
+
 namespace vesk {
 
 // One row: its cells in one string, a tab between each two, and where each cell ends, so
@@ -31,7 +33,7 @@ public:
     void append(std::string_view cell);
     // Adds the fields of a line, split as SplitFields splits it.
     void appendFields(std::string_view line);
-    // Adds the pieces of a catalog line, split as SplitCatalogLine splits it.
+    // Adds the pieces of a catalog line, split as SplitCatalogLine (common/fields.h) splits it.
     void appendLinePieces(std::string_view line);
     // Fields first..last joined by tabs; a field beyond the last cell throws
     // ListIndexError with the first missing field.
@@ -56,16 +58,5 @@ using CatalogTable = std::vector<CatalogRow>;
 
 // Whether field 0 of the row names the section (compared as sectionIs compares).
 bool inSection(const CatalogRow& row, std::string_view section);
-
-// Splits one line at every tab that is a single-byte character; a NUL ends the text.
-std::vector<std::string> SplitFields(std::string_view line);
-// The pieces of a line of a catalog or full-text file: the line with four tabs appended,
-// split by SplitFields, where the last tab only ends the piece before it. A line with t tabs
-// gives its t + 1 fields and three empty pieces; a lead byte at the end of the line takes
-// the first appended tab as its second byte (one piece fewer, ending in that tab), and a NUL
-// ends the text, appended tabs included.
-std::vector<std::string> SplitCatalogLine(std::string_view line);
-// Field 0 of SplitFields(line), without splitting the rest.
-std::string_view FirstField(std::string_view line);
 
 } // namespace vesk

@@ -5,8 +5,8 @@
 #   tools/screenshot_pellaro.sh [BUILD_DIR] [OUTPUT_PNG]
 # BUILD_DIR defaults to build/, OUTPUT_PNG to docs/screenshots/pellaro.png; the save dialog
 # goes beside it as pellaro-save.png.
-# Needs (installed with apt-get when missing): xvfb, xauth, fonts-noto-cjk, python3-pil,
-# openbox, xdotool, x11-utils, qt6-translations-l10n.
+# What it needs (xvfb, xauth, a Japanese font, python3-pil, Qt's translations) is installed
+# by scripts/setup.sh, with the window manager and the X tools it adds here.
 set -euo pipefail
 
 # Second stage, run by xvfb-run below: inside the virtual display, start a window manager
@@ -84,23 +84,7 @@ if [ ! -x "$program" ]; then
   exit 1
 fi
 
-missing=()
-command -v xvfb-run >/dev/null || missing+=(xvfb)
-command -v xauth >/dev/null || missing+=(xauth)
-[ -n "$(fc-list :lang=ja 2>/dev/null)" ] || missing+=(fonts-noto-cjk)
-/usr/bin/python3 -c 'from PIL import ImageGrab' 2>/dev/null || missing+=(python3-pil)
-command -v openbox >/dev/null || missing+=(openbox)
-command -v xdotool >/dev/null || missing+=(xdotool)
-command -v xwininfo >/dev/null || missing+=(x11-utils)
-[ -f "$(qtpaths6 --query QT_INSTALL_TRANSLATIONS 2>/dev/null || echo /usr/share/qt6/translations)/qtbase_ja.qm" ] ||
-  missing+=(qt6-translations-l10n)
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}" >&2
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+bash "$root/scripts/setup.sh" openbox xdotool x11-utils
 
 mkdir -p "$(dirname "$out")"
 

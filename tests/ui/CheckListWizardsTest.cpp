@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "checklist/CheckFiles.h"
+#include "cardformat/CheckFiles.h"
 #include "checklist/Form_CheckListToData.h"
 #include "checklist/ExportRun.h"
 #include "checklist/Form_Make_CheckList_For_PC.h"

@@ -1,4 +1,6 @@
-#include "checklist/CheckListDays.h"
+#include "cardformat/DayFiles.h"
+
+#include <algorithm>
 
 #include "common/bytes.h"
 #include "common/errors.h"
@@ -6,15 +8,47 @@
 
 namespace vesk {
 
-std::vector<int32_t> readFirstCutNumbers(std::string_view bytes, const std::string& path) {
-    ByteReader in(bytes, path);
-    const std::size_t days = in.u16(0);
-    if (in.size() < 2 + 6 * days)
-        in.fail("日付の件数 " + decimal(static_cast<long long>(days)) + " がファイルの大きさ (" +
+namespace {
+constexpr std::size_t kDateRecordSize = 6;
+} // namespace
+
+std::string buildDateFile(const std::vector<DateRecord>& days) {
+    ByteBuffer out;
+    out.int16(static_cast<int32_t>(days.size()));
+    for (const DateRecord& d : days) {
+        out.uint8(d.yearSince2000);
+        out.uint8(d.month);
+        out.uint8(d.day);
+        out.uint8(d.weekday);
+        out.int16(d.firstCut);
+    }
+    return out.data();
+}
+
+DateFile::DateFile(std::string_view bytes, std::string path) : bytes_(bytes), path_(std::move(path)) {
+    dayCount_ = ByteReader(bytes_, path_).u16(0);
+}
+
+std::vector<uint16_t> DateFile::firstCuts(std::size_t days) const {
+    const ByteReader in(bytes_, path_);
+    std::vector<uint16_t> cuts;
+    cuts.reserve(std::min<std::size_t>(days, bytes_.size() / kDateRecordSize));
+    for (std::size_t j = 1; j <= days; ++j) cuts.push_back(in.u16(kDateRecordSize * j));
+    return cuts;
+}
+
+void DateFile::requireAllDays() const {
+    const ByteReader in(bytes_, path_);
+    if (in.size() < 2 + kDateRecordSize * dayCount_)
+        in.fail("日付の件数 " + decimal(static_cast<long long>(dayCount_)) + " がファイルの大きさ (" +
                 decimal(static_cast<long long>(in.size())) + " バイト) に収まりません");
+}
+
+std::vector<int32_t> readFirstCutNumbers(std::string_view bytes, const std::string& path) {
+    const DateFile file(bytes, path);
+    file.requireAllDays();
     std::vector<int32_t> firstCuts;
-    firstCuts.reserve(days);
-    for (std::size_t j = 1; j <= days; ++j) firstCuts.push_back(in.u16(6 * j));
+    for (const uint16_t cut : file.firstCuts(file.dayCount())) firstCuts.push_back(cut);
     return firstCuts;
 }
 
@@ -55,6 +89,16 @@ DayTopFile::Entry DayTopFile::entry(int day) const {
     if (!lists(day) || bytes_.size() < need) missingDay(day, need);
     const ByteReader in(bytes_, path_);
     return {in.u16(need - 4), in.u16(need - 2)};
+}
+
+std::string buildDayTopFile(const std::vector<DayTopFile::Entry>& days) {
+    ByteBuffer out;
+    out.int16(static_cast<int32_t>(days.size()));
+    for (const DayTopFile::Entry& d : days) {
+        out.int16(d.dayTop);
+        out.int16(d.circles);
+    }
+    return out.data();
 }
 
 } // namespace vesk
