@@ -62,13 +62,33 @@ DayTopFile::DayTopFile(std::string bytes, std::string path) : bytes_(std::move(b
     if (bytes_.size() >= 2) days_ = ByteReader(bytes_, path_).u16(0);
 }
 
+void DayTopFile::requireIntact() const {
+    const bool counted = bytes_.size() >= 2;
+    const std::size_t need = counted ? 2 + 4 * static_cast<std::size_t>(days_) : 2;
+    if (bytes_.size() >= need) return;
+    const std::string what = counted ? "日数 " + decimal(days_) + " の記録" : std::string("日数");
+    ByteReader(bytes_, path_).fail("ファイルが壊れています (" + what + "に " + decimal(static_cast<long long>(need)) +
+                                   " バイト必要、" + decimal(static_cast<long long>(bytes_.size())) +
+                                   " バイトしかありません)");
+}
+
+void DayTopFile::missingDay(int day, std::size_t need) const {
+    ByteReader(bytes_, path_).fail(decimal(day) + "日目の記録がありません (" + decimal(static_cast<long long>(need)) +
+                                   " バイト必要、" + decimal(static_cast<long long>(bytes_.size())) +
+                                   " バイトしかありません)");
+}
+
+int32_t DayTopFile::dayTop(int day) const {
+    const std::size_t need = 4 * static_cast<std::size_t>(day);
+    if (day < 1 || bytes_.size() < need) missingDay(day, need);
+    return ByteReader(bytes_, path_).u16(need - 2);
+}
+
 DayTopFile::Entry DayTopFile::entry(int day) const {
-    ByteReader in(bytes_, path_);
     const std::size_t need = 4 * static_cast<std::size_t>(day) + 2;
-    if (!lists(day) || in.size() < need)
-        in.fail(decimal(day) + "日目の記録がありません (" + decimal(static_cast<long long>(need)) + " バイト必要、" +
-                decimal(static_cast<long long>(in.size())) + " バイトしかありません)");
-    return {in.u16(4 * static_cast<std::size_t>(day) - 2), in.u16(4 * static_cast<std::size_t>(day))};
+    if (!lists(day) || bytes_.size() < need) missingDay(day, need);
+    const ByteReader in(bytes_, path_);
+    return {in.u16(need - 4), in.u16(need - 2)};
 }
 
 std::string buildDayTopFile(const std::vector<DayTopFile::Entry>& days) {

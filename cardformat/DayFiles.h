@@ -59,12 +59,21 @@ public:
     // The number of days the file lists (its first 16 bits; 0 for a file of fewer bytes).
     int days() const { return days_; }
     bool lists(int day) const { return day >= 1 && day <= days_; }
+    // A file too short for its own day count, or for the entries that count announces, is
+    // damaged: an error naming the file.
+    void requireIntact() const;
+    // The day top of a day, the 16 bits at offset 4 × day − 2, whatever the count says; a
+    // file too short for it is an error naming the file.
+    int32_t dayTop(int day) const;
     // Day top and circle count of a day; a day the file does not list, or whose entry lies
     // past the file's end, is an error naming the file.
     Entry entry(int day) const;
     const std::string& path() const { return path_; }
 
 private:
+    // An error naming the file and the day whose entry needs `need` bytes.
+    [[noreturn]] void missingDay(int day, std::size_t need) const;
+
     std::string bytes_;
     std::string path_;
     int days_ = 0;

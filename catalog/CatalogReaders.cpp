@@ -25,14 +25,13 @@ std::size_t countOf(std::string_view text, char c) {
     return n;
 }
 
-// The cells of a row: the current section name (when there is one), the line's own fields
-// and three empty ones (the reader appends tabs to the line; the last one only ends the
-// piece before it). Room is made for as many cells as the row before had.
+// The cells of a row: the current section name (when there is one), then the pieces of the
+// line with four tabs appended (its own fields and three empty ones). Room is made for as
+// many cells as the row before had.
 void fillRow(CatalogRow& row, const std::string& section, std::string_view line, std::size_t cellsBefore) {
-    row.reserve(section.size() + 1 + line.size() + 3, cellsBefore);
+    row.reserve(section.size() + 1 + line.size() + 4, cellsBefore);
     if (!section.empty()) row.append(section);
-    row.appendFields(line);
-    for (int i = 0; i < 3; ++i) row.append({});
+    row.appendLinePieces(line);
 }
 
 // Room for one row a line, so that loading a large file moves no rows.

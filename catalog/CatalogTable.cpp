@@ -44,6 +44,18 @@ void CatalogRow::appendFields(std::string_view line) {
     forEachField(line, [this, base](std::size_t, std::size_t end) { ends_.push_back(base + end); });
 }
 
+void CatalogRow::appendLinePieces(std::string_view line) {
+    separate();
+    const std::size_t base = text_.size();
+    text_ += line;
+    text_ += kLinePadding;
+    text_.resize(base + beforeNul(std::string_view(text_).substr(base)).size());
+    forEachLinePiece(std::string_view(text_).substr(base), [this, base](std::size_t, std::size_t end) {
+        ends_.push_back(base + end);
+    });
+    if (!ends_.empty()) text_.resize(ends_.back());  // the tab that only ended the last piece
+}
+
 std::string_view CatalogRow::joined(std::size_t first, std::size_t last) const {
     if (last >= ends_.size()) outOfRange(std::max(first, ends_.size()));
     const std::size_t start = startOf(first);

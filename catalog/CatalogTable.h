@@ -33,6 +33,8 @@ public:
     void append(std::string_view cell);
     // Adds the fields of a line, split as SplitFields splits it.
     void appendFields(std::string_view line);
+    // Adds the pieces of a catalog line, split as SplitCatalogLine (common/fields.h) splits it.
+    void appendLinePieces(std::string_view line);
     // Fields first..last joined by tabs; a field beyond the last cell throws
     // ListIndexError with the first missing field.
     std::string_view joined(std::size_t first, std::size_t last) const;

@@ -96,8 +96,8 @@ void TCheckListToData::ConvertCheckList(const fs::path& csvPath, const fs::path&
     const std::vector<int32_t> firstCuts = readFirstCutNumbers(readFile(datePath), pathText(datePath));
     const int dayCount = static_cast<int>(firstCuts.size());
 
-    // 4. The day of every circle line (field 2), then its serial (field 0): all before any
-    // file is written.
+    // 4. The day of every circle line (field 2), then, when there is a day to fill, its serial
+    // (field 0): all before any file is written.
     std::vector<CircleLine> circles;
     circles.reserve(keptLines.size() - 1);
     for (std::size_t i = 1; i < keptLines.size(); ++i) {
@@ -107,10 +107,18 @@ void TCheckListToData::ConvertCheckList(const fs::path& csvPath, const fs::path&
         const int day = page.empty() ? 0 : dayOfPage(firstCuts, parse(page));
         circles.push_back({&keptLines[i], 0, day});
     }
-    for (CircleLine& c : circles) c.serial = parse((*c.fields)[0]);
+    if (dayCount > 0)
+        for (CircleLine& c : circles) c.serial = parse((*c.fields)[0]);
 
+    // The day tops: a damaged L_DayTop.dat would lose every memo, so it stops the import
+    // before anything is written; a missing one is found when the first memo file needs it.
     const fs::path dayTopPath = workTree.dayTopFile();
     std::optional<DayTopFile> dayTops;
+    std::error_code ec;
+    if (dayCount > 0 && fs::exists(dayTopPath, ec)) {
+        dayTops.emplace(readFile(dayTopPath), pathText(dayTopPath));
+        dayTops->requireIntact();
+    }
     SyncOnExit sync(destFolder);
 
     // 5. Each day's check and memo files.

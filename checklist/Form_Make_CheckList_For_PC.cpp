@@ -63,7 +63,7 @@ void TMake_CheckList_For_PC::Button1Click() {
 
     // 5. One circle line per check slot and full-text line of its circle.
     for (int d : days) {
-        const int32_t dayTop = dayTops.entry(d).dayTop;
+        const int32_t dayTop = dayTops.dayTop(d);
         const fs::path checkPath = resolveSource(source, "CheckList/Check" + decimal(d) + ".dat");
         const std::string checkBytes = readFile(checkPath);
         const std::vector<CheckSlot> slots = readCheckFile(checkBytes, pathText(checkPath));
@@ -75,7 +75,7 @@ void TMake_CheckList_For_PC::Button1Click() {
             const int32_t colour = slot.colour >= 1 && slot.colour <= 9 ? slot.colour : defaultColour;
             for (uint32_t index : circleLines.matching(slot.circle)) {
                 const CircleLineEntry& entry = circleLines[index];
-                const std::vector<std::string> f = SplitFields(entry.text + "\t\t\t\t");
+                const std::vector<std::string> f = SplitCatalogLine(entry.text);
                 auto F = [&](std::size_t k) -> const std::string& { return fieldOf(f, k, entry.text); };
 
                 // Purchases of a circle outside the day's records: none.

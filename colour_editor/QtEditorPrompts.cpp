@@ -13,7 +13,7 @@ namespace {
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 QString captionOr(const std::string& caption) {
-    return caption.empty() ? QGuiApplication::applicationDisplayName() : qs(caption);
+    return caption.empty() ? QCoreApplication::applicationName() : qs(caption);
 }
 
 // Message texts join their lines with CR LF; a label wants LF alone.
@@ -29,7 +29,9 @@ std::filesystem::path toPath(const QString& name) {
 
 std::optional<std::filesystem::path> runFileDialog(QWidget* parent, const FileDialogOptions& options,
                                                    QFileDialog::AcceptMode mode) {
+    // Qt's own dialog: its texts follow Qt's translation, and it behaves the same everywhere.
     QFileDialog dialog(parent, qs(options.title));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!options.filter.empty()) dialog.setNameFilters(qtNameFilters(options.filter));

@@ -3,12 +3,11 @@
 
 #include "colour_editor/QtEditorPrompts.h"
 #include "colour_editor/Unit1.h"
+#include "qtapp/JapaneseApplication.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const QString title = QString::fromUtf8(pellaro::kEditorTitle);
-    QApplication::setApplicationName(title);
-    QApplication::setApplicationDisplayName(title);
+    vesk::qtapp::startJapaneseApplication(app, QString::fromUtf8(pellaro::kEditorTitle));
 
     pellaro::QtEditorPrompts prompts;
     pellaro::TForm1 form(prompts);

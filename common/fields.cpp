@@ -26,6 +26,15 @@ std::vector<std::string> SplitFields(std::string_view line) {
     return fields;
 }
 
+std::vector<std::string> SplitCatalogLine(std::string_view line) {
+    std::string text(line);
+    text += kLinePadding;
+    const std::string_view padded = beforeNul(text);
+    std::vector<std::string> pieces;
+    forEachLinePiece(padded, [&](std::size_t start, std::size_t end) { pieces.emplace_back(padded.substr(start, end - start)); });
+    return pieces;
+}
+
 std::string_view FirstField(std::string_view line) {
     line = beforeNul(line);
     return line.substr(0, nextSeparator(line, 0));

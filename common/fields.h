@@ -26,8 +26,27 @@ void forEachField(std::string_view line, Take take) {
     }
 }
 
+// The tabs a line of a catalog or full-text file is read with: its own fields and three
+// empty ones follow (the last tab only ends the piece before it).
+inline constexpr std::string_view kLinePadding = "\t\t\t\t";
+
+// Calls take(start, end) for each piece of `padded`, a line with kLinePadding appended and
+// cut at its NUL: as forEachField, but a tab that ends the text starts no piece after it.
+template <typename Take>
+void forEachLinePiece(std::string_view padded, Take take) {
+    forEachField(padded, [&](std::size_t start, std::size_t end) {
+        if (start == 0 || start < padded.size()) take(start, end);
+    });
+}
+
 // Splits one line at every tab that is a single-byte character; a NUL ends the text.
 std::vector<std::string> SplitFields(std::string_view line);
+// The pieces of a line of a catalog or full-text file: the line with four tabs appended,
+// split by SplitFields, where the last tab only ends the piece before it. A line with t tabs
+// gives its t + 1 fields and three empty pieces; a lead byte at the end of the line takes
+// the first appended tab as its second byte (one piece fewer, ending in that tab), and a NUL
+// ends the text, appended tabs included.
+std::vector<std::string> SplitCatalogLine(std::string_view line);
 // Field 0 of SplitFields(line), without splitting the rest.
 std::string_view FirstField(std::string_view line);
 

@@ -17,8 +17,10 @@ std::string lowerAscii(std::string_view s) {
 SourceIndex::SourceIndex(const std::filesystem::path& dir) : dir_(dir) {
     std::vector<std::string> names;
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        names.push_back(it->path().filename().string());
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code kind;
+        if (it->is_regular_file(kind)) names.push_back(it->path().filename().string());  // a folder is no file
+    }
     std::sort(names.begin(), names.end());
     for (const std::string& n : names) {
         exact_.insert(n);

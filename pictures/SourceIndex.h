@@ -1,5 +1,6 @@
 #pragma once
-// The names of one source folder, listed once, for many case-insensitive lookups: catalog
+// The files of one source folder (folders and other entries are left out: a folder named
+// like a picture is no picture), listed once, for many case-insensitive lookups: catalog
 // discs mounted on Linux may show 0002.PNG or mdata. An exact-case name is preferred, then
 // the first case-insensitive match in byte order of the name.
 #include <filesystem>

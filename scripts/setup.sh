@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the screenshots need, when missing.
-# Safe to run again: does nothing when everything is present.
+# Safe to run again: does nothing when everything is present. Further packages may be named
+# as arguments (the screenshot scripts add a window manager).
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev
-  qt6-base-dev libspng-dev zlib1g-dev
+  qt6-base-dev qt6-translations-l10n libspng-dev zlib1g-dev
   xvfb xauth fonts-noto-cjk python3-pil
   clang-14 libclang-rt-14-dev
 )

@@ -1,48 +1,82 @@
 #!/usr/bin/env bash
-# Screenshot of the pellaro window for the README: starts pellaro under a virtual X server
-# with a Japanese font and saves the window as a PNG.
+# Screenshots of pellaro for the README: starts pellaro under a virtual X server with a
+# Japanese font and a window manager, saves the window and its save dialog as PNGs, and
+# prints both titles as the window system has them.
 #   tools/screenshot_pellaro.sh [BUILD_DIR] [OUTPUT_PNG]
-# BUILD_DIR defaults to build/, OUTPUT_PNG to docs/screenshots/pellaro.png.
-# What it needs (xvfb, xauth, a Japanese font, python3-pil) is installed by scripts/setup.sh.
+# BUILD_DIR defaults to build/, OUTPUT_PNG to docs/screenshots/pellaro.png; the save dialog
+# goes beside it as pellaro-save.png.
+# What it needs (xvfb, xauth, a Japanese font, python3-pil, Qt's translations) is installed
+# by scripts/setup.sh, with the window manager and the X tools it adds here.
 set -euo pipefail
 
-# Second stage, run by xvfb-run below: inside the virtual display, start the program, wait
-# until its window is drawn and steady, grab the screen and keep the part that is not the
-# black root window.
+# Second stage, run by xvfb-run below: inside the virtual display, start a window manager
+# (so windows have their title bars) and the program, picture the window, open the save
+# dialog with the "データ変換" button and picture it, and print both titles as the window
+# system holds them (_NET_WM_NAME).
 if [ "${1:-}" = "--inside-display" ]; then
-  program="$2" out="$3"
+  program="$2" out="$3" save_out="$4"
+  openbox >/dev/null 2>&1 &
+  wm=$!
+  sleep 1
   QT_QPA_PLATFORM=xcb "$program" &
   pid=$!
-  trap 'kill "$pid" 2>/dev/null || true' EXIT
-  /usr/bin/python3 - "$out" <<'PY'
+  trap 'kill "$pid" "$wm" 2>/dev/null || true' EXIT
+
+  title_of() { xprop -id "$1" -notype _NET_WM_NAME | sed -e 's/^[^"]*"//' -e 's/"$//'; }
+  # The visible window whose title is exactly $1 (waits for it up to 20 s).
+  window_titled() {
+    for _ in $(seq 40); do
+      for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+        [ "$(title_of "$w")" = "$1" ] && { echo "$w"; return 0; }
+      done
+      sleep 0.5
+    done
+    echo "no window titled $1" >&2
+    return 1
+  }
+  origin() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'; }
+  # Saves the window with its frame once two grabs a moment apart are the same.
+  shoot() {
+    local w="$1" file="$2" x y width height left right top bottom
+    read -r x y < <(origin "$w")
+    width=$(xwininfo -id "$w" | awk '/Width:/ {print $2}')
+    height=$(xwininfo -id "$w" | awk '/Height:/ {print $2}')
+    IFS=', ' read -r left right top bottom < <(xprop -id "$w" -notype _NET_FRAME_EXTENTS | sed 's/.*= //')
+    /usr/bin/python3 - "$file" $((x - ${left:-0})) $((y - ${top:-0})) $((x + width + ${right:-0})) \
+      $((y + height + ${bottom:-0})) <<'PY'
 import sys, time
 from PIL import ImageGrab
-
-out = sys.argv[1]
+out, box = sys.argv[1], tuple(int(v) for v in sys.argv[2:6])
 previous = None
-steady = 0
-deadline = time.time() + 20
-while time.time() < deadline:
+for _ in range(40):
     time.sleep(0.5)
-    shot = ImageGrab.grab(xdisplay=None)
-    box = shot.getbbox()
-    if box is None:
-        continue
-    frame = shot.crop(box).tobytes()
-    steady = steady + 1 if frame == previous else 0
-    previous = frame
-    if steady >= 2:
-        shot.crop(box).save(out)
+    shot = ImageGrab.grab(xdisplay=None).crop(box)
+    if shot.tobytes() == previous:
+        shot.save(out)
         print(f"saved {out} ({box[2] - box[0]}x{box[3] - box[1]})")
         sys.exit(0)
-sys.exit("the window did not appear")
+    previous = shot.tobytes()
+sys.exit("the window did not settle")
 PY
-  exit $?
+  }
+
+  main=$(window_titled "VESK-DS チェックカラー変更")
+  shoot "$main" "$out"
+  # "データ変換" lies at (272, 226), 129 x 32, in the window.
+  read -r x y < <(origin "$main")
+  xdotool mousemove $((x + 336)) $((y + 242)) click 1
+  dialog=$(window_titled "VESK-DS用チェックカラーデータの保存")
+  shoot "$dialog" "$save_out"
+  echo "window title: $(title_of "$main")"
+  echo "save dialog title: $(title_of "$dialog")"
+  xdotool key Escape
+  exit 0
 fi
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(realpath -m "${1:-$root/build}")"
 out="$(realpath -m "${2:-$root/docs/screenshots/pellaro.png}")"
+save_out="${out%.png}-save.png"
 program="$build/colour_editor/pellaro"
 
 if [ ! -x "$program" ]; then
@@ -50,8 +84,9 @@ if [ ! -x "$program" ]; then
   exit 1
 fi
 
-bash "$root/scripts/setup.sh"
+bash "$root/scripts/setup.sh" openbox xdotool x11-utils
 
 mkdir -p "$(dirname "$out")"
 
-xvfb-run -a -s "-screen 0 800x600x24 -br" bash "$root/tools/screenshot_pellaro.sh" --inside-display "$program" "$out"
+xvfb-run -a -s "-screen 0 800x600x24 -br" bash "$root/tools/screenshot_pellaro.sh" --inside-display "$program" "$out" \
+  "$save_out"

@@ -8,10 +8,12 @@
 #include <QLineEdit>
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include "common/WorkTree.h"
+#include "qtapp/JapaneseApplication.h"
 #include "ui/FileChooser.h"
 #include "ui/FolderTree.h"
 #include "ui/PageParts.h"
@@ -33,7 +35,7 @@
 
 namespace {
 
-// The real message boxes, each pictured and then answered Yes (or closed) at once.
+// The real message boxes, each pictured and then answered Yes (or closed).
 class PicturedPrompts : public vesk::Prompts {
 public:
     explicit PicturedPrompts(QString folder) : folder_(std::move(folder)) {}
@@ -52,10 +54,12 @@ public:
 private:
     void answerSoon(const QString& kind) {
         const QString file = folder_ + QStringLiteral("/vesk-") + kind + QString::number(++count_) + QStringLiteral(".png");
-        QTimer::singleShot(300, [file] {
+        QTimer::singleShot(1000, [file] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return;
-            box->grab().save(file);
+            // The box as the screen shows it, with the title bar a window manager draws.
+            const QRect frame = box->frameGeometry();
+            box->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).save(file);
             std::printf("%s\n", qPrintable(file));
             QAbstractButton* yes = box->button(QMessageBox::Yes);
             if (yes) yes->click(); else box->close();
@@ -97,7 +101,7 @@ bool save(TMainForm& frame, PageId page, const QString& folder, const char* name
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quillmoth RizaVedav"));
+    vesk::qtapp::startJapaneseApplication(app, QStringLiteral("Quillmoth RizaVedav"));
     if (argc != 3) {
         std::fprintf(stderr, "usage: vesk-screenshots OUTDIR SAMPLE\n");
         return 2;

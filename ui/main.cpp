@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "common/WorkTree.h"
+#include "qtapp/JapaneseApplication.h"
 #include "ui/FileChooser.h"
 #include "ui/PageParts.h"
 #include "ui/QtPrompts.h"
@@ -9,7 +10,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quillmoth RizaVedav"));
+    vesk::qtapp::startJapaneseApplication(app, QStringLiteral("Quillmoth RizaVedav"));
 
     vesk::ui::QtPrompts prompts;
     vesk::ui::QtFileChooser files;

@@ -19,6 +19,20 @@ struct SplitCase {
     Cells fields;
 };
 
+// A table row that holds a section name and then what `add` makes of a line: the section
+// name and the fields of the split, its cells joined by tabs with nothing after the last.
+void expectRowOfSplit(void (CatalogRow::*add)(std::string_view), const SplitCase& c) {
+    CatalogRow row;
+    row.append("*Section");
+    (row.*add)(c.line);
+    Cells expected = {"*Section"};
+    expected.insert(expected.end(), c.fields.begin(), c.fields.end());
+    EXPECT_EQ(row.cells(), expected) << c.name;
+    std::string joined = expected.front();
+    for (std::size_t k = 1; k < expected.size(); ++k) joined += "\t" + expected[k];
+    EXPECT_EQ(row.joined(0, row.size() - 1), joined) << c.name;
+}
+
 TEST(SplitFields, SplitsAtSingleByteTabsAndStopsAtNul) {
     const std::string so = "\x83\x5C";  // ソ: its second byte is a backslash
     const std::vector<SplitCase> cases = {
@@ -34,12 +48,24 @@ TEST(SplitFields, SplitsAtSingleByteTabsAndStopsAtNul) {
     for (const auto& c : cases) {
         EXPECT_EQ(SplitFields(c.line), c.fields) << c.name;
         // A table row holds the same fields, after any cells it already has.
-        CatalogRow row;
-        row.append("*Section");
-        row.appendFields(c.line);
-        Cells expected = {"*Section"};
-        expected.insert(expected.end(), c.fields.begin(), c.fields.end());
-        EXPECT_EQ(row.cells(), expected) << c.name;
+        expectRowOfSplit(&CatalogRow::appendFields, c);
+    }
+}
+
+// The pieces the readers and the export take from a line: four tabs appended, then split.
+TEST(SplitCatalogLine, ThreeEmptyPiecesAfterTheFieldsOfTheLine) {
+    const std::vector<SplitCase> cases = {
+        {"two fields", "12\tSF", {"12", "SF", "", "", ""}},
+        {"empty line", "", {"", "", "", ""}},
+        {"line ending in a tab", "a\t", {"a", "", "", "", ""}},
+        {"a lone lead byte at the end takes the first appended tab", "a\tb\x82", {"a", "b\x82\t", "", ""}},
+        {"a whole double-byte character at the end", "a\t\x82\xA0", {"a", "\x82\xA0", "", "", ""}},
+        {"NUL ends the text, appended tabs included", std::string("a\tb\0c", 5), {"a", "b"}},
+        {"NUL first", std::string("\0a", 2), {""}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SplitCatalogLine(c.line), c.fields) << c.name;
+        expectRowOfSplit(&CatalogRow::appendLinePieces, c);
     }
 }
 
@@ -115,6 +141,10 @@ TEST_F(ReaderTest, BothReadersOnTheLineAndSectionRules) {
         {"last line without a break", "*S\nx\ty", {{"*S", "x", "y", "", "", ""}}, {{"*S", "x", "y", "", "", ""}}},
         {"a blank second field gets a default only in circle files", "*S\n7\t \t3\n",
          {{"*S", "7", " ", "3", "", "", ""}}, {{"*S", "7", "0", "3", "", "", ""}}},
+        {"a lone lead byte at the end of a line takes the first appended tab", "*S\n1\t2\x82\n",
+         {{"*S", "1", "2\x82\t", "", ""}}, {{"*S", "1", "2\x82\t", "", ""}}},
+        {"a NUL ends the line before the appended tabs", std::string("*S\n1\t2\0x\n", 9),
+         {{"*S", "1", "2"}}, {{"*S", "1", "2"}}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(load(c.content, false), c.catalogRows) << "catalog: " << c.name;

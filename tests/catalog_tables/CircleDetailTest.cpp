@@ -177,6 +177,38 @@ TEST(FullText, ARowWithoutField15LeavesTheEarlierFile) {
     EXPECT_EQ(slurp(c.file("D_Full1.dat")), "earlier");
 }
 
+// A circle line whose last byte is a lone lead byte (a field cut inside a double-byte
+// character), read by the circle reader: the lead byte takes the first appended tab as its
+// second byte, so the line has one empty field fewer after its own.
+TEST(FullText, ALeadByteEndingTheLineKeepsTheTabItTookAndOneEmptyFieldLess) {
+    auto line = [](int fields) {
+        std::string text = "1";
+        for (int k = 2; k <= fields; ++k) text += "\t" + std::to_string(k);
+        return text + "\x82";
+    };
+    Converter c;
+    genres(c, {0});
+    const fs::path circles = c.dir / "C99ROM1.TXT";
+
+    // Fifteen fields: field 15 ends in the lead byte and the tab it took.
+    spit(circles, "*ComiketCircle\r\n" + line(15) + "\r\n");
+    c.job.LoadCircleTable(circles);
+    c.job.WriteFullText(0, c.file("D_Full1.dat"));
+    EXPECT_EQ(slurp(c.file("D_Full1.dat")), "0\t*ComiketCircle\t" + line(15) + "\t\r\n");
+    c.job.WriteCircleInfo(c.file("L_Genre.dat"), c.file("C_Info1.dat"));
+    EXPECT_EQ(slurp(c.file("C_Info1.dat")).substr(2 + 172, 160), "15\x82\t" + std::string(156, '\0'));
+
+    // Twelve fields: the row ends at field 14, so field 15 is a list-index error.
+    spit(circles, "*ComiketCircle\r\n" + line(12) + "\r\n");
+    c.job.LoadCircleTable(circles);
+    try {
+        c.job.WriteFullText(0, c.file("D_Full1.dat"));
+        ADD_FAILURE() << "no error";
+    } catch (const ListIndexError& e) {
+        EXPECT_EQ(e.message(), "リストのインデックスが範囲を超えています (15)");
+    }
+}
+
 TEST(EmptyDay, EveryDetailFileOfADayWithoutCircles) {
     Converter c;
     c.blocks({blockA(), blockB()});

@@ -198,7 +198,7 @@ TEST_F(Export, UntrustedCardFiles) {
         {"purchase count beyond the file", [](const fs::path& c) { test::spit(c / "CheckList/D_Buy2.dat", test::hexBytes("10 00")); },
          "D_Buy2.dat"},
         {"L_DayTop.dat without day 3", [](const fs::path& c) { test::writeDayTopFile(c, {{0, 5}, {5, 3}}); }, "L_DayTop.dat"},
-        {"L_DayTop.dat cut inside day 3", cut("CDATA/L_DayTop.dat", 13), "L_DayTop.dat"},
+        {"L_DayTop.dat cut inside day 3's day top", cut("CDATA/L_DayTop.dat", 11), "L_DayTop.dat"},
         {"L_DayTop.dat empty", cut("CDATA/L_DayTop.dat", 0), "L_DayTop.dat"},
         {"DEF.dat empty", cut("CDATA/DEF.dat", 0), "DEF.dat"},
         {"DEF.dat missing", [](const fs::path& c) { fs::remove(c / "CDATA/DEF.dat"); }, "DEF.dat"},
@@ -223,6 +223,64 @@ TEST_F(Export, UntrustedCardFiles) {
         EXPECT_EQ(slurp(csvPath()), "an earlier good CSV");
         EXPECT_EQ(test::snapshot(out()).size(), 1u) << "no temporary file left";
     }
+}
+
+// The day top of day j is the value at offset 4j - 2 of L_DayTop.dat, whatever the count at
+// offset 0 says; a file too short for it gives the bytes needed and the bytes present.
+TEST_F(Export, DayTopsWhateverTheCountSays) {
+    day(1, {5, {{2, 0, 4}}, {}});
+    day(3, {4, {{9, 0, 5}}, {}});
+    const std::string expected = kHeader78 + expectedLine("2", 4, rows[1][2], "") + expectedLine("9", 5, rows[3][1], "");
+    ASSERT_EQ(run(), expected);
+    const std::string full = slurp(card() / "CDATA/L_DayTop.dat");
+    struct Case { const char* what; std::string bytes; std::string error; };
+    const Case cases[] = {
+        {"count 0", test::hexBytes("00 00") + full.substr(2), ""},
+        {"count 1", test::hexBytes("01 00") + full.substr(2), ""},
+        {"cut after day 3's day top", full.substr(0, 12), ""},
+        {"cut inside day 3's day top", full.substr(0, 11), "3日目の記録がありません (12 バイト必要、11 バイトしかありません)"},
+        {"count 0, day 1 only", test::hexBytes("00 00 00 00 05 00"), "2日目の記録がありません (8 バイト必要、6 バイトしかありません)"},
+        {"one byte", test::hexBytes("03"), "1日目の記録がありません (4 バイト必要、1 バイトしかありません)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::spit(card() / "CDATA/L_DayTop.dat", c.bytes);
+        if (c.error.empty()) {
+            EXPECT_EQ(run(), expected);
+            continue;
+        }
+        test::spit(csvPath(), "an earlier good CSV");
+        try {
+            run();
+            ADD_FAILURE() << "no error";
+        } catch (const FormatError& e) {
+            EXPECT_EQ(e.message(), c.error);
+            EXPECT_EQ(fs::path(e.subject()).filename().string(), "L_DayTop.dat");
+        }
+        EXPECT_EQ(slurp(csvPath()), "an earlier good CSV");
+    }
+}
+
+// A full-text line is split with four tabs appended: exactly three empty fields follow its
+// last one, so a line of 13 fields lacks field 16 of the CSV line and one of 14 has it.
+TEST_F(Export, ThreeEmptyFieldsAfterTheLastFieldOfAFullTextLine) {
+    day(2, {3, {{5, 0, 1}}, {}});
+    auto line = [](int fields) {
+        std::string text = "5";
+        for (int k = 1; k < fields; ++k) text += "\tf" + std::to_string(k);
+        return text + "\r\n";
+    };
+    test::spit(card() / "DataFull" / "D_Full2.dat", line(14));
+    EXPECT_EQ(run(), kHeader78 + "5,1,f3,f4,f5,f6,f7,f8,f9,f10,f12,f13,,,,f1,f2,,f11,\r\n");
+
+    test::spit(card() / "DataFull" / "D_Full2.dat", line(13));
+    try {
+        run();
+        ADD_FAILURE() << "no error";
+    } catch (const ListIndexError& e) {
+        EXPECT_EQ(e.message(), "リストのインデックスが範囲を超えています (16)");
+    }
+    EXPECT_EQ(slurp(csvPath()), kHeader78 + "5,1,f3,f4,f5,f6,f7,f8,f9,f10,f12,f13,,,,f1,f2,,f11,\r\n");
 }
 
 TEST_F(Export, FullTextLineFaults) {

@@ -23,6 +23,14 @@ std::function<void(const VeskError&)> isA() {
     return [](const VeskError& e) { EXPECT_NE(dynamic_cast<const E*>(&e), nullptr) << e.what(); };
 }
 
+// A damaged-file error naming the file.
+std::function<void(const VeskError&)> damaged(const std::string& name) {
+    return [name](const VeskError& e) {
+        EXPECT_NE(dynamic_cast<const FormatError*>(&e), nullptr) << e.what();
+        EXPECT_EQ(fs::path(e.subject()).filename().string(), name) << e.what();
+    };
+}
+
 class Import : public ::testing::Test {
 protected:
     Import() {
@@ -252,9 +260,18 @@ TEST_F(Import, FailuresOfTheWorkTreeAndTheLines) {
          isA<FormatError>(), {}},
         {"no L_DayTop.dat", {kHeader, ok}, [](const fs::path& w) { fs::remove(w / "CDATA" / "L_DayTop.dat"); },
          isA<FileNotFoundError>(), {"Check1.dat"}},
+        // A damaged L_DayTop.dat would lose every memo: nothing is written.
         {"L_DayTop.dat cut inside day 2", {kHeader, ok},
          [](const fs::path& w) { test::spit(w / "CDATA" / "L_DayTop.dat", test::hexBytes("03 00 00 00 E8 03 E8 03")); },
-         isA<FormatError>(), {"Check1.dat", "C_Memo1.dat", "Check2.dat"}},
+         damaged("L_DayTop.dat"), {}},
+        {"L_DayTop.dat of one byte", {kHeader, ok},
+         [](const fs::path& w) { test::spit(w / "CDATA" / "L_DayTop.dat", test::hexBytes("03")); },
+         damaged("L_DayTop.dat"), {}},
+        {"L_DayTop.dat empty", {kHeader, ok}, [](const fs::path& w) { test::spit(w / "CDATA" / "L_DayTop.dat", ""); },
+         damaged("L_DayTop.dat"), {}},
+        {"L_DayTop.dat whose count is one entry short", {kHeader, ok},
+         [](const fs::path& w) { test::spit(w / "CDATA" / "L_DayTop.dat", test::hexBytes("02 00 00 00 E8 03")); },
+         damaged("L_DayTop.dat"), {}},
         {"11 fields of its own", {kHeader, ok, "1001,1,700,3,4,5,6,7,8,9,10"}, nullptr, isA<ListIndexError>(),
          {"Check1.dat", "C_Memo1.dat"}},
     };
@@ -276,6 +293,39 @@ TEST_F(Import, FailuresOfTheWorkTreeAndTheLines) {
         std::vector<std::string> expected = c.written;
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(names, expected);
+    }
+}
+
+// Days past an intact L_DayTop.dat's count get their check file and no memo file; the
+// count's own entries are enough, whatever follows them.
+TEST_F(Import, AnIntactDayTopFileShorterThanTheDays) {
+    test::spit(work() / "CDATA" / "L_DayTop.dat", test::hexBytes("01 00 00 00 E8 03 FF"));
+    run({kHeader, csvCircleLine("5", "1", "100", "m"), csvCircleLine("1001", "2", "700")});
+    EXPECT_EQ(memos(1)[5], "m");
+    EXPECT_EQ(checks(2), (std::vector<CheckSlot>{{1001, 1, 2}}));
+    EXPECT_FALSE(exists("C_Memo2.dat"));
+    EXPECT_TRUE(exists("Check3.dat"));
+}
+
+// Without any day in L_Date.dat there is no day to fill: no serial is read (a page still is)
+// and nothing is written.
+TEST_F(Import, NoDaysNoSerialRead) {
+    test::writeDateFile(work(), {});
+    struct Case { const char* what; std::string line; bool fails; };
+    const Case cases[] = {
+        {"serial not a number", csvCircleLine("abc", "1", "100"), false},
+        {"a COLOR line: its colour is read as a page", "COLOR,1,FF00FF", true},
+        {"page not a number", csvCircleLine("5", "1", "p"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(tmp / "card");
+        if (c.fails)
+            EXPECT_THROW(run({kHeader, c.line}), ConvertError);
+        else
+            EXPECT_NO_THROW(run({kHeader, c.line}));
+        EXPECT_TRUE(test::snapshot(dest()).empty());
+        EXPECT_TRUE(prompts.messages.empty());
     }
 }
 

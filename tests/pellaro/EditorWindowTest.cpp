@@ -2,21 +2,33 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QLocale>
+#include <QTranslator>
 
 #include "colour_editor/ColourFile.h"
 #include "colour_editor/ColourPanel.h"
 #include "colour_editor/QtEditorPrompts.h"
 #include "colour_editor/Unit1.h"
+#include "qtapp/JapaneseApplication.h"
 #include "tests/pellaro/ScriptedEditorPrompts.h"
+#include "tests/support/ModalDialogs.h"
 #include "tests/support/TestSupport.h"
 
 namespace pellaro {
 namespace {
 
 using test::ScriptedEditorPrompts;
+using vesk::test::DialogLook;
+using vesk::test::lookAt;
+using vesk::test::onNextModal;
 using vesk::test::hexOf;
 using vesk::test::slurp;
 using vesk::test::spit;
@@ -187,6 +199,92 @@ TEST_F(EditorWindow, FailedSaveShowsErrorAndNoSuccess) {
     EXPECT_EQ(prompts.messages[0].icon, vesk::MessageIcon::Error);
     EXPECT_EQ(prompts.beeps, 0);
     EXPECT_TRUE(vesk::test::snapshot(dir.path()).empty());
+}
+
+// The window with its real dialogs, started as main() starts it: Qt's own dialogs, titled
+// exactly, with Qt's texts in Japanese (qtbase_ja.qm, which scripts/setup.sh installs).
+class RealDialogs : public EditorWindow {
+protected:
+    void SetUp() override {
+        japanese = vesk::qtapp::startJapaneseApplication(*QCoreApplication::instance(), QString::fromUtf8(kEditorTitle));
+        ASSERT_NE(japanese, nullptr) << "Qt's Japanese translation is missing: run scripts/setup.sh";
+        real.setParentWidget(&realForm);
+    }
+    void TearDown() override {
+        QCoreApplication::removeTranslator(japanese);
+        delete japanese;
+        QLocale::setDefault(QLocale::c());
+    }
+    void clickReal(int n) {
+        auto* b = realForm.findChild<QPushButton*>(QStringLiteral("Button%1").arg(n));
+        ASSERT_NE(b, nullptr) << "Button" << n;
+        b->click();
+    }
+    static QString qs(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+    QTranslator* japanese = nullptr;
+    QtEditorPrompts real;
+    TForm1 realForm{real};
+};
+
+TEST_F(RealDialogs, SaveDialogAsksInJapaneseBeforeReplacingAFile) {
+    spit(dir / "vesk_chk.col", "old");
+    QString nameBox, acceptText, question, questionTitle, yesText, noText, doneTitle;
+    DialogLook look;
+    onNextModal<QFileDialog>([&](QFileDialog* dialog) {
+        look = lookAt(dialog);
+        if (auto* box = dialog->findChild<QDialogButtonBox*>())
+            if (QPushButton* save = box->button(QDialogButtonBox::Save)) acceptText = save->text();
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) nameBox = name->text();
+        onNextModal<QMessageBox>([&](QMessageBox* box) {
+            questionTitle = box->windowTitle();
+            question = box->text();
+            yesText = box->button(QMessageBox::Yes)->text();
+            noText = box->button(QMessageBox::No)->text();
+            // The information box that follows the save.
+            onNextModal<QMessageBox>([&](QMessageBox* done) {
+                doneTitle = done->windowTitle();
+                done->accept();
+            }, box);
+            box->button(QMessageBox::Yes)->click();
+        });
+        dialog->setDirectory(qs(dir.path()));
+        dialog->selectFile(QStringLiteral("vesk_chk.col"));
+        static_cast<QDialog*>(dialog)->accept();  // as the save button does
+    });
+    clickReal(2);
+    EXPECT_EQ(look.title, QStringLiteral("VESK-DS用チェックカラーデータの保存"));
+    EXPECT_TRUE(look.qtsOwn);
+    EXPECT_EQ(nameBox, QStringLiteral("vesk_chk.col"));
+    EXPECT_EQ(acceptText, QStringLiteral("保存"));
+    EXPECT_TRUE(look.labels.contains(QStringLiteral("ファイル名(&N):"))) << look.labels.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(questionTitle, look.title);
+    EXPECT_EQ(question, QStringLiteral("vesk_chk.col は既に存在します。\n置き換えますか?"));
+    EXPECT_EQ(yesText, QStringLiteral("はい(&Y)"));
+    EXPECT_EQ(noText, QStringLiteral("いいえ(&N)"));
+    EXPECT_EQ(doneTitle, QStringLiteral("VESK-DS チェックカラー変更"));
+    EXPECT_EQ(slurp(dir / "vesk_chk.col"), buildColourFile(defaultCheckColours()));
+}
+
+TEST_F(RealDialogs, OpenAndColourDialogsTitledExactlyInJapanese) {
+    DialogLook open, colour;
+    onNextModal<QFileDialog>([&](QFileDialog* dialog) {
+        open = lookAt(dialog);
+        dialog->reject();
+    });
+    clickReal(1);
+    onNextModal<QColorDialog>([&](QColorDialog* dialog) {
+        colour = lookAt(dialog);
+        dialog->reject();
+    });
+    clickReal(3);
+    EXPECT_EQ(open.title, QStringLiteral("チェックリストファイルを開く"));
+    EXPECT_TRUE(open.qtsOwn);
+    EXPECT_TRUE(open.labels.contains(QStringLiteral("ファイルの種類:"))) << open.labels.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(colour.title, QStringLiteral("色を選択"));
+    EXPECT_TRUE(colour.qtsOwn);
+    EXPECT_TRUE(colour.labels.contains(QStringLiteral("基本カラー(&B)"))) << colour.labels.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(realForm.colours(), defaultCheckColours());
 }
 
 TEST(QtEditorPrompts, DialogFiltersBecomeQtNameFilters) {

@@ -74,6 +74,7 @@ TEST(PngToGdcJob, CutsGoIntoTheFolderOfTheDayTheyBelongTo) {
         std::vector<int> cuts;
         std::map<std::string, std::set<int>> expected;
         int skipped;
+        std::vector<int> folders = {};  // folders named like cuts
     };
     const std::vector<Case> cases = {
         {"three days", {2, 600, 1200}, {2, 3, 599, 600, 601, 1199, 1200, 1500},
@@ -91,12 +92,14 @@ TEST(PngToGdcJob, CutsGoIntoTheFolderOfTheDayTheyBelongTo) {
         {"more than seven days", {2, 3, 4, 5, 6, 7, 8, 9, 10}, {2, 3, 4, 5, 6, 7, 8, 9, 10},
          {{"PDATA1", {2}}, {"PDATA2", {3}}, {"PDATA3", {4}}, {"PDATA4", {5}}, {"PDATA5", {6}},
           {"PDATA6", {7}}, {"PDATA7", {8}}, {"PDATA8", {9}}, {"PDATA9", {10}}}, 0},
+        {"a folder named like a cut is no cut", {2}, {2, 4}, {{"PDATA1", {2, 4}}}, 0, {3, 5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         JobFixture f;
         f.dates(c.starts);
         f.cuts(c.cuts);
+        for (int n : c.folders) fs::create_directories(f.source / "PDATA" / TPNGtoGDC::cutFileName(n, ".png"));
         f.run();
         EXPECT_EQ(f.written(), c.expected);
         int existing = 0;
@@ -223,6 +226,19 @@ TEST(PngToGdcJob, FindsSourceNamesInAnyLetterCase) {
     EXPECT_TRUE(fs::exists(f.work / "MDATA" / "MAP1E456.rak"));
 }
 
+TEST(PngToGdcJob, ADayWhoseFirstMapIsAFolderIsSkipped) {
+    JobFixture f;
+    f.dates({2});
+    f.mapDay(1);
+    f.mapDay(2);
+    fs::remove(f.source / "MDATA" / "MAP1E123.png");
+    fs::create_directories(f.source / "MDATA" / "MAP1E123.png");
+    f.run();
+    EXPECT_FALSE(fs::exists(f.work / "MDATA" / "MAP1E456mini.dat"));
+    EXPECT_TRUE(fs::exists(f.work / "MDATA" / "MAP2E123.gdc"));
+    EXPECT_TRUE(fs::exists(f.work / "SYSTEM" / "Palette.pal"));
+}
+
 TEST(PngToGdcJob, ManyColoursAreApproximatedAndCounted) {
     JobFixture f;
     f.dates({2});
@@ -298,6 +314,17 @@ TEST(PngToGdcJob, FailuresEndTheJobWithoutPaletteOrStatistics) {
         f.mapDay(1);
         fs::remove(f.source / "MDATA" / "MAP1W12.png");
         EXPECT_THROW(f.run(), FileNotFoundError);
+        EXPECT_TRUE(fs::exists(f.work / "MDATA" / "MAP1E456mini.dat"));
+        EXPECT_FALSE(fs::exists(f.work / "SYSTEM" / "Palette.pal"));
+    }
+    {
+        SCOPED_TRACE("a hall part that is a folder");
+        JobFixture f;
+        f.dates({2});
+        f.mapDay(1);
+        fs::remove(f.source / "MDATA" / "MAP1W12.png");
+        fs::create_directories(f.source / "MDATA" / "MAP1W12.png");
+        EXPECT_THROW(f.run(), FileIoError);
         EXPECT_TRUE(fs::exists(f.work / "MDATA" / "MAP1E456mini.dat"));
         EXPECT_FALSE(fs::exists(f.work / "SYSTEM" / "Palette.pal"));
     }

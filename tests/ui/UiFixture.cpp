@@ -7,7 +7,6 @@
 
 namespace vesk::test {
 
-namespace {
 QApplication& application() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
@@ -18,7 +17,6 @@ QApplication& application() {
     QApplication::setApplicationName(QStringLiteral("Quillmoth RizaVedav"));
     return *app;
 }
-} // namespace
 
 WizardTest::WizardTest() {
     application();

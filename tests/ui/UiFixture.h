@@ -12,8 +12,12 @@
 #include "ui/Window_MainForm.h"
 
 class QAbstractButton;
+class QApplication;
 
 namespace vesk::test {
+
+// The tests' one application (offscreen unless told otherwise), named as vesk names itself.
+QApplication& application();
 
 // Answers the file dialog with `answer` and records how it was asked.
 class ChosenFile : public ui::FileChooser {
