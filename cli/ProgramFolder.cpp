@@ -6,6 +6,7 @@
 
 #include "common/errors.h"
 #include "common/files.h"
+#include "common/WorkTreeLocation.h"
 
 namespace vesk::cli {
 
@@ -18,7 +19,7 @@ fs::path executableFolder() {
 
 ProgramFolder::ProgramFolder(const fs::path& executableFolder, const fs::path& work) {
     if (work.empty()) {
-        path_ = executableFolder;
+        path_ = defaultWorkTree(executableFolder).parent_path();
         return;
     }
     fs::path dir = fs::absolute(work).lexically_normal();

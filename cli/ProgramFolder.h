@@ -1,8 +1,9 @@
 #pragma once
 // The program folder handed to the job objects: the jobs use its DATA/ as the work tree.
-// Without --work it is the executable's folder. With --work DIR it is DIR's parent when DIR
-// is named DATA; otherwise a private temporary folder whose DATA is a link to DIR, removed
-// when the command ends.
+// Without --work it is the folder of the default work tree (defaultWorkTree: beside the
+// executable, or the user's data folder for an installed copy). With --work DIR it is DIR's
+// parent when DIR is named DATA; otherwise a private temporary folder whose DATA is a link
+// to DIR, removed when the command ends.
 #include <filesystem>
 #include <string>
 

@@ -1,6 +1,7 @@
 // vesk: the wizard that converts a catalog for the handheld and exchanges check lists.
 #include <QApplication>
 
+#include "common/WorkTreeLocation.h"
 #include "ui/FileChooser.h"
 #include "ui/PageParts.h"
 #include "ui/QtPrompts.h"
@@ -12,7 +13,9 @@ int main(int argc, char** argv) {
 
     vesk::ui::QtPrompts prompts;
     vesk::ui::QtFileChooser files;
-    TMainForm frame(vesk::ui::toPath(QCoreApplication::applicationDirPath()), prompts, files);
+    // The jobs take the folder whose DATA/ is the work tree.
+    const auto workTree = vesk::defaultWorkTree(vesk::ui::toPath(QCoreApplication::applicationDirPath()));
+    TMainForm frame(workTree.parent_path(), prompts, files);
     prompts.setParent(&frame);
     frame.show();
     return QApplication::exec();
