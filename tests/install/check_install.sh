@@ -6,14 +6,12 @@
 set -euo pipefail
 build="$1"
 source="$2"
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/scratch.sh"
 prefix="$tmp/prefix"
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 (cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort) >"$tmp/files"
-diff -u "$here/installed-files.txt" "$tmp/files"
+expect_installed_files "$tmp/files"
 for program in vesk pellaro vesk-cli; do
   test -x "$prefix/bin/$program" || { echo "$program is not executable"; exit 1; }
 done

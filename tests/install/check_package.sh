@@ -5,9 +5,7 @@
 set -euo pipefail
 build="$1"
 version="$2"
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/scratch.sh"
 arch="$(dpkg --print-architecture)"
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp" >"$tmp/cpack.log" || { cat "$tmp/cpack.log"; exit 1; }
@@ -15,7 +13,7 @@ deb="$tmp/vesk_${version}_${arch}.deb"
 test -f "$deb" || { echo "no $deb"; ls "$tmp"; exit 1; }
 
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||' | LC_ALL=C sort >"$tmp/files"
-diff -u "$here/installed-files.txt" "$tmp/files"
+expect_installed_files "$tmp/files"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = vesk ] || { echo "Package: $(field Package)"; exit 1; }
