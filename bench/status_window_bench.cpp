@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     vesk::bench::AnsweringPrompts prompts("");  // messages go to standard error as they are
     NoFile files;
-    TMainForm frame(argv[3], prompts, files);
+    TMainForm frame(vesk::WorkTree(std::filesystem::path(argv[3]) / "DATA"), prompts, files);
     frame.show();
     QApplication::processEvents();
 
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     const auto shown = Clock::now();
     vesk::RunResult result;
     const TMainForm::JobEnd end =
-        frame.runJob([&] { result = frame.conversionRun().Run(argv[1], argv[2], type); });
+        frame.runJob([&] { result = frame.conversionRun().Run({argv[1], argv[2], type}); });
     const auto done = Clock::now();
     using vesk::bench::seconds;
     std::printf("start-up %.3f s, run %.3f s, %lld log lines\n", seconds(shown - started), seconds(done - shown),

@@ -120,14 +120,14 @@ int TDefMake::WriteCircleList(int day, int32_t dayTop, const fs::path& outputFol
 }
 
 void TDefMake::FinishCircleFiles() {
-    const fs::path cdata = workTree() / "CDATA";
+    const fs::path cdata = workTree_.cdata();
     ByteBuffer mlMax;
     mlMax.int16(state.largestList);
     saveAtomic(cdata / "MLMax.dat", mlMax.data());
 
     ByteBuffer config;
     config.zeros(4);
-    saveAtomic(workTree() / "SYSTEM" / "Config.dat", config.data());
+    saveAtomic(workTree_.system() / "Config.dat", config.data());
 
     // Entry j describes day j. Days without a circle file before the last converted day
     // get count 0 and the day top the next converted day gets; without such gaps the

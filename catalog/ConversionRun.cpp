@@ -3,15 +3,10 @@
 #include <cstdio>
 
 #include "catalog/DeploymentCopy.h"
+#include "common/ErrorText.h"
 #include "common/errors.h"
 #include "common/files.h"
-
-#if __has_include("pictures/Form_PNGtoGDC.h")
 #include "pictures/Form_PNGtoGDC.h"
-#define VESK_HAVE_PICTURE_JOB 1
-#else
-#define VESK_HAVE_PICTURE_JOB 0
-#endif
 
 namespace vesk {
 
@@ -20,38 +15,18 @@ namespace {
 const char* const kSeparator = "---------------------------";
 
 // The message of an error with the file it concerns. Field errors carry no path of their
-// own: they concern the catalog text that was being converted.
-std::string describe(const VeskError& e, const fs::path& tableSource) {
-    const bool fieldError = dynamic_cast<const ConvertError*>(&e) || dynamic_cast<const ListIndexError*>(&e);
-    if (fieldError) return tableSource.empty() ? e.message() : e.message() + ": " + pathText(tableSource);
-    return e.subject().empty() ? e.message() : e.message() + ": " + e.subject();
+// own: they concern the catalog text that was being converted (none outside the catalog
+// conversion).
+std::string describe(const std::exception& e, const fs::path& tableSource) {
+    return errorText(e, ErrorStyle::Console, tableSource.empty() ? std::string() : pathText(tableSource));
 }
 
 } // namespace
 
-#if VESK_HAVE_PICTURE_JOB
-struct ConversionRun::PictureJob {
-    PictureJob(const fs::path& programFolder, StatusSink& status, Prompts& prompts)
-        : job(programFolder, status, prompts) {}
-    void run(const fs::path& sourceRoot, StatusSink&) {
-        job.sourceRoot = sourceRoot;
-        job.Button1Click();
-    }
-    TPNGtoGDC job;
-};
-bool ConversionRun::picturesAvailable() { return true; }
-#else
-struct ConversionRun::PictureJob {
-    PictureJob(const fs::path&, StatusSink&, Prompts&) {}
-    void run(const fs::path&, StatusSink& status) { status.log("画像変換は未実装のため省略 (画像は変換されません)"); }
-};
-bool ConversionRun::picturesAvailable() { return false; }
-#endif
-
-ConversionRun::ConversionRun(fs::path programFolder, StatusSink& status, Prompts& prompts)
-    : programFolder_(std::move(programFolder)), status_(status), prompts_(prompts),
-      defMake_(std::make_unique<TDefMake>(programFolder_, status, prompts)),
-      pictures_(std::make_unique<PictureJob>(programFolder_, status, prompts)) {}
+ConversionRun::ConversionRun(WorkTree workTree, StatusSink& status, Prompts& prompts)
+    : workTree_(std::move(workTree)), status_(status), prompts_(prompts),
+      defMake_(std::make_unique<TDefMake>(workTree_, status, prompts)),
+      pictures_(std::make_unique<TPNGtoGDC>(workTree_, status, prompts)) {}
 
 ConversionRun::~ConversionRun() = default;
 
@@ -61,12 +36,6 @@ std::string formatElapsed(std::chrono::seconds elapsed) {
     s %= 24 * 3600;
     char text[16];
     std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
-    return text;
-}
-
-std::string folderText(const fs::path& folder) {
-    std::string text = pathText(folder);
-    if (text.empty() || text.back() != fs::path::preferred_separator) text += fs::path::preferred_separator;
     return text;
 }
 
@@ -80,14 +49,12 @@ RunResult ConversionRun::fail(const std::string& message, const std::string& not
     return {RunOutcome::Failed, text};
 }
 
-void ConversionRun::convertPictures() { pictures_->run(settings_.sourceRoot, status_); }
-
-RunResult ConversionRun::Run(const fs::path& sourceFolder, const fs::path& destFolder, ConversionType type) {
+RunResult ConversionRun::Run(const ConversionRequest& request) {
+    const ConversionType type = request.type;
     prompts_.beep();
     settings_ = ConversionSettings{};
-    settings_.sourceRoot = sourceFolder;
-    settings_.deploymentFolder = destFolder / "VESK_DS";
-    settings_.workTree = programFolder_ / "DATA";
+    settings_.sourceRoot = request.source;
+    settings_.deploymentFolder = request.destination / "VESK_DS";
     settings_.type = type;
 
     const std::string question = "以下の設定でデータ作成作業を開始します。よろしいですか？\r\n\r\n変換元データのフォルダ\r\n" +
@@ -98,8 +65,8 @@ RunResult ConversionRun::Run(const fs::path& sourceFolder, const fs::path& destF
     status_.clearLog();
     status_.caption("データ変換中です。");
     const auto start = std::chrono::steady_clock::now();
-    for (const char* folder : {"CDATA", "MDATA", "SYSTEM", "CheckList", "DataFull"})
-        makeFolders(settings_.workTree / folder);  // a failure shows at the first write
+    for (const fs::path& folder : workTree_.convertedFolders())
+        makeFolders(folder);  // a failure shows at the first write
     status_.backEnabled(false);
     status_.show();
     status_.eventPump();
@@ -136,15 +103,14 @@ RunResult ConversionRun::Run(const fs::path& sourceFolder, const fs::path& destF
             status_.eventPump();
         }
         if (type != ConversionType::DataOnly) {
-            convertPictures();
+            pictures_->sourceRoot = settings_.sourceRoot;
+            pictures_->Button1Click();
             if (type == ConversionType::PicturesOnly) status_.eventPump();
         }
     } catch (const CancelledError&) {
         throw;
-    } catch (const VeskError& e) {
-        return fail(describe(e, inCatalog ? defMake_->mainTableSource : fs::path()));
     } catch (const std::exception& e) {
-        return fail(e.what());
+        return fail(describe(e, inCatalog ? defMake_->mainTableSource : fs::path()));
     }
     const auto end = std::chrono::steady_clock::now();
 
@@ -155,13 +121,11 @@ RunResult ConversionRun::Run(const fs::path& sourceFolder, const fs::path& destF
     status_.eventPump();
 
     try {
-        CopyWorkTree(programFolder_, settings_.deploymentFolder, status_);
+        CopyWorkTree(workTree_, settings_.deploymentFolder, status_);
     } catch (const CancelledError&) {
         throw;
     } catch (const std::exception& e) {
-        const auto* ve = dynamic_cast<const VeskError*>(&e);
-        const std::string what = ve ? describe(*ve, {}) : std::string(e.what());
-        return fail(what, folderText(settings_.deploymentFolder) +
+        return fail(describe(e, {}), folderText(settings_.deploymentFolder) +
                               " のデータは不完全です。もう一度データ変換を行ってください。");
     }
 

@@ -47,9 +47,9 @@ bool recordFileHoldsAnything(std::string_view bytes) {
     return std::any_of(bytes.begin() + 2, bytes.end(), [](char c) { return c != 0; });
 }
 
-std::optional<fs::path> BackupCheckFiles(const fs::path& workTree, const fs::path& deploymentFolder,
+std::optional<fs::path> BackupCheckFiles(const WorkTree& workTree, const fs::path& deploymentFolder,
                                          const std::string& stamp) {
-    const fs::path workList = workTree / "CheckList";
+    const fs::path workList = workTree.checkList();
     const fs::path cardList = deploymentFolder / "CheckList";
     std::error_code ec;
     if (!fs::is_directory(cardList, ec)) return std::nullopt;
@@ -89,12 +89,11 @@ std::string backupStamp() {
     return text;
 }
 
-void CopyWorkTree(const fs::path& programFolder, const fs::path& deploymentFolder, StatusSink& status) {
-    const fs::path workTree = programFolder / "DATA";
+void CopyWorkTree(const WorkTree& workTree, const fs::path& deploymentFolder, StatusSink& status) {
     makeFolders(deploymentFolder);  // a failure shows in the copy itself
     if (const auto backup = BackupCheckFiles(workTree, deploymentFolder, backupStamp()))
         status.log("カードのチェックデータを退避しました: " + pathText(*backup));
-    copyTree(workTree, deploymentFolder);
+    copyTree(workTree.root(), deploymentFolder);
 }
 
 } // namespace vesk

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/WorkTree.h"
 #include "common/status.h"
 
 namespace vesk {
@@ -21,15 +22,15 @@ bool recordFileHoldsAnything(std::string_view bytes);
 // and whose card file holds anything, moves the card's three files of that day into
 // <deploymentFolder>/CheckList/Backup-<stamp>/ (stamp "yyyymmdd-hhmmss"). Returns the
 // backup folder when anything was moved. Throws FileIoError when a file cannot be moved.
-std::optional<fs::path> BackupCheckFiles(const fs::path& workTree, const fs::path& deploymentFolder,
+std::optional<fs::path> BackupCheckFiles(const WorkTree& workTree, const fs::path& deploymentFolder,
                                          const std::string& stamp);
 
 // Local time as "yyyymmdd-hhmmss".
 std::string backupStamp();
 
 // Creates the deployment folder, backs up the card's check files that hold anything
-// (logging the backup folder), then copies the work tree <programFolder>/DATA into the
-// deployment folder, merging and replacing. Throws on the first failure.
-void CopyWorkTree(const fs::path& programFolder, const fs::path& deploymentFolder, StatusSink& status);
+// (logging the backup folder), then copies the work tree into the deployment folder,
+// merging and replacing. Throws on the first failure.
+void CopyWorkTree(const WorkTree& workTree, const fs::path& deploymentFolder, StatusSink& status);
 
 } // namespace vesk

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CatalogTable.h"
+#include "common/WorkTree.h"
 #include "common/prompts.h"
 #include "common/status.h"
 
@@ -54,8 +55,8 @@ struct RunState {
 
 class TDefMake {
 public:
-    // programFolder: the folder whose DATA/ is the work tree.
-    TDefMake(fs::path programFolder, StatusSink& status, Prompts& prompts);
+    // workTree: where every data file is written.
+    TDefMake(WorkTree workTree, StatusSink& status, Prompts& prompts);
 
     // Parameters set before Button1Click.
     fs::path sourceRoot;          // folder holding CDATA
@@ -64,8 +65,7 @@ public:
     // The catalog conversion: every data file of the work tree, in the run's order.
     void Button1Click();
 
-    const fs::path& programFolder() const { return programFolder_; }
-    fs::path workTree() const { return programFolder_ / "DATA"; }
+    const WorkTree& workTree() const { return workTree_; }
 
     // Readers (always load into the main table); return the number of rows.
     int LoadCatalogTable(const fs::path& path);
@@ -108,7 +108,7 @@ public:
     RunState state;
 
 private:
-    fs::path programFolder_;
+    WorkTree workTree_;
     StatusSink& status_;
     Prompts& prompts_;
 };

@@ -27,9 +27,6 @@ const std::string& fieldOf(const std::vector<std::string>& fields, std::size_t k
 
 } // namespace
 
-TMake_CheckList_For_PC::TMake_CheckList_For_PC(fs::path programFolder, StatusSink& status, Prompts& prompts)
-    : programFolder_(std::move(programFolder)), status_(status), prompts_(prompts) {}
-
 void TMake_CheckList_For_PC::CircleDataLoad(const fs::path& path) {
     const std::string content = readFile(path);
     LineReader reader(content);

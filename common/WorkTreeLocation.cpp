@@ -39,7 +39,7 @@ std::string accountHome() {
 
 } // namespace
 
-fs::path defaultWorkTree(const fs::path& executableFolder) {
+fs::path defaultWorkTreeRoot(const fs::path& executableFolder) {
     std::error_code ec;
     const bool installed = fs::is_regular_file(installedMarker(executableFolder), ec);
     std::string home = environment("HOME");

@@ -23,6 +23,6 @@ fs::path chooseWorkTree(const fs::path& executableFolder, bool installed, std::s
 
 // The same choice for this process: the marker on disk, XDG_DATA_HOME, and HOME (or the
 // account's home folder when HOME is unset or empty).
-fs::path defaultWorkTree(const fs::path& executableFolder);
+fs::path defaultWorkTreeRoot(const fs::path& executableFolder);
 
 } // namespace vesk

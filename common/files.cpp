@@ -167,6 +167,14 @@ void copyFileReplacing(const fs::path& src, const fs::path& dst) {
 
 std::string pathText(const fs::path& p) { return p.lexically_normal().string(); }
 
+std::string delimitedText(const fs::path& folder) {
+    std::string text = folder.string();
+    if (text.empty() || text.back() != fs::path::preferred_separator) text += fs::path::preferred_separator;
+    return text;
+}
+
+std::string folderText(const fs::path& folder) { return delimitedText(folder.lexically_normal()); }
+
 std::string readFile(const fs::path& path) {
     std::error_code ec;
     const auto status = fs::status(path, ec);

@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dest(QDir::tempPath() + QStringLiteral("/memorycard-XXXXXX"));
     PicturedPrompts prompts(out);
     FixedFile files;
-    TMainForm frame(vesk::ui::toPath(program.path()), prompts, files);
+    TMainForm frame(vesk::defaultWorkTree(vesk::ui::toPath(program.path())), prompts, files);
     prompts.setParent(&frame);
     frame.show();
 

@@ -6,11 +6,11 @@
 #include <QVBoxLayout>
 
 #include "catalog/ConversionRun.h"
-#include "checklist/Form_CheckListToData.h"
-#include "checklist/Form_Make_CheckList_For_PC.h"
+#include "checklist/ExportRun.h"
+#include "checklist/ImportRun.h"
 #include "common/errors.h"
 #include "ui/CancelAwarePrompts.h"
-#include "ui/ErrorText.h"
+#include "common/ErrorText.h"
 #include "ui/PumpStatus.h"
 #include "ui/Window_MainMenu.h"
 #include "ui/Window_MakeCircleCheck01.h"
@@ -25,7 +25,7 @@
 #include "ui/Window_MakePcCheck04.h"
 #include "ui/Window_StatusForm.h"
 
-TMainForm::TMainForm(std::filesystem::path programFolder, vesk::Prompts& prompts,
+TMainForm::TMainForm(vesk::WorkTree workTree, vesk::Prompts& prompts,
                      vesk::ui::FileChooser& files, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
@@ -53,12 +53,12 @@ TMainForm::TMainForm(std::filesystem::path programFolder, vesk::Prompts& prompts
     MakeCircleCheck01 = add(new TMakeCircleCheck01(*this));
     MakeCircleCheck02 = add(new TMakeCircleCheck02(*this));
     MakeDataTypeSelect = add(new TMakeDataTypeSelect(*this));
-    conversionRun_ = std::make_unique<vesk::ConversionRun>(programFolder, *StatusForm, *prompts_);
-    checkListToData_ = std::make_unique<vesk::TCheckListToData>(programFolder, *pumpStatus_, *prompts_);
+    conversionRun_ = std::make_unique<vesk::ConversionRun>(workTree, *StatusForm, *prompts_);
+    importRun_ = std::make_unique<vesk::ImportRun>(workTree, *pumpStatus_, *prompts_, vesk::ErrorStyle::Window);
     MakePcCheck01 = add(new TMakePcCheck01(*this));
     MakePcCheck02 = add(new TMakePcCheck02(*this));
     MakePcCheck03 = add(new TMakePcCheck03(*this));
-    makeCheckListForPc_ = std::make_unique<vesk::TMake_CheckList_For_PC>(programFolder, *pumpStatus_, *prompts_);
+    exportRun_ = std::make_unique<vesk::ExportRun>(*prompts_, vesk::ErrorStyle::Window);
     MakePcCheck04 = add(new TMakePcCheck04(*this));
 
     showPage(MainMenu);
@@ -89,16 +89,32 @@ TMainForm::JobEnd TMainForm::runJob(const std::function<void()>& job) {
         end = JobEnd::Cancelled;
     } catch (const std::exception& error) {
         end = JobEnd::Failed;
-        prompts_->message(vesk::MessageIcon::Error, vesk::ui::errorText(error).toStdString());
+        prompts_->message(vesk::MessageIcon::Error, vesk::errorText(error, vesk::ErrorStyle::Window));
     }
+    endJob();
+    return cancelRequested_ ? JobEnd::Cancelled : end;
+}
+
+void TMainForm::guardJob(const std::function<void()>& job) {
+    if (busy_) throw vesk::CancelledError();
+    busy_ = true;
+    setPagesEnabled(false);
+    try {
+        job();
+    } catch (...) {
+        endJob();
+        throw;
+    }
+    endJob();
+}
+
+void TMainForm::endJob() {
     busy_ = false;
     setPagesEnabled(true);
     if (cancelRequested_) {
-        end = JobEnd::Cancelled;
         close();
         QCoreApplication::quit();
     }
-    return end;
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -8,14 +8,16 @@
 
 #include <QWidget>
 
+#include "common/ConfirmedRun.h"
+#include "common/WorkTree.h"
 #include "common/prompts.h"
 
 class QStackedWidget;
 
 namespace vesk {
 class ConversionRun;
-class TCheckListToData;
-class TMake_CheckList_For_PC;
+class ImportRun;
+class ExportRun;
 namespace ui {
 class FileChooser;
 class PumpStatus;
@@ -41,9 +43,9 @@ public:
     static constexpr int kClientWidth = 497;
     static constexpr int kClientHeight = 380;
 
-    // programFolder: the folder whose DATA/ is the work tree (the executable's folder).
+    // workTree: the work tree the jobs use (DATA/ beside the executable).
     // prompts and files: the message boxes and the file dialog (test doubles in tests).
-    TMainForm(std::filesystem::path programFolder, vesk::Prompts& prompts, vesk::ui::FileChooser& files,
+    TMainForm(vesk::WorkTree workTree, vesk::Prompts& prompts, vesk::ui::FileChooser& files,
               QWidget* parent = nullptr);
     ~TMainForm() override;
 
@@ -63,8 +65,8 @@ public:
 
     // The jobs, made at start-up and kept until exit.
     vesk::ConversionRun& conversionRun() { return *conversionRun_; }
-    vesk::TCheckListToData& CheckListToData() { return *checkListToData_; }
-    vesk::TMake_CheckList_For_PC& Make_CheckList_For_PC() { return *makeCheckListForPc_; }
+    vesk::ImportRun& importRun() { return *importRun_; }
+    vesk::ExportRun& exportRun() { return *exportRun_; }
 
     // Brings a page to the front.
     void showPage(QWidget* page);
@@ -79,6 +81,10 @@ public:
     // in an error box (Failed). When the user closed the window meanwhile, the job stops at
     // its next event pump (Cancelled), nothing is reported and the program ends.
     JobEnd runJob(const std::function<void()>& job);
+    // The same for the job step of a run (the run shows its errors): every page's input
+    // disabled meanwhile; exceptions pass on. When the user closed the window meanwhile the
+    // program ends.
+    void guardJob(const std::function<void()>& job);
     bool busy() const { return busy_; }
     bool cancelRequested() const { return cancelRequested_; }
 
@@ -87,14 +93,15 @@ protected:
 
 private:
     void setPagesEnabled(bool enabled);
+    void endJob();
 
     vesk::ui::FileChooser& files_;
     std::unique_ptr<vesk::Prompts> prompts_;
     std::unique_ptr<vesk::ui::PumpStatus> pumpStatus_;
     QStackedWidget* stack_;
     std::unique_ptr<vesk::ConversionRun> conversionRun_;
-    std::unique_ptr<vesk::TCheckListToData> checkListToData_;
-    std::unique_ptr<vesk::TMake_CheckList_For_PC> makeCheckListForPc_;
+    std::unique_ptr<vesk::ImportRun> importRun_;
+    std::unique_ptr<vesk::ExportRun> exportRun_;
     bool busy_ = false;
     bool cancelRequested_ = false;
 };

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "checklist/Form_CheckListToData.h"
+#include "checklist/ImportRun.h"
 #include "ui/PageParts.h"
 #include "ui/Window_MainForm.h"
 #include "ui/Window_MainMenu.h"
@@ -20,25 +20,13 @@ void TMakeCircleCheck02::Button1Click() {
     // The destination comes from the tree's selection (the box when nothing is selected).
     const QString folder = chosenFolder();
     if (folder.isEmpty()) return;
-    const QString dest = withDelimiter(folder) + QStringLiteral("CheckList/");
-    const QString file = frame_.MakeCircleCheck01->Edit1->text();
-
-    vesk::Prompts& prompts = frame_.prompts();
-    prompts.beep();
-    const QString question = QStringLiteral("以下の設定でデータ作成作業を開始します。よろしいですか？\r\n\r\n"
-                                            "変換元データのファイル\r\n") +
-                             file + QStringLiteral("\r\n\r\n変換されたデータの保存フォルダ\r\n") + dest;
-    if (!prompts.confirm(question.toStdString())) return;
-
-    vesk::TCheckListToData& job = frame_.CheckListToData();
-    job.Edit1 = toPath(file);
-    job.Edit2 = toPath(dest);
-    Button1->setEnabled(false);
-    if (frame_.runJob([&] { job.Button1Click(); }) != TMainForm::JobEnd::Done) return;
-
-    prompts.beep();
-    prompts.message(vesk::MessageIcon::Information, "作業が終了しました。");
-    frame_.showPage(frame_.MainMenu);
+    const vesk::ImportRequest request{toPath(frame_.MakeCircleCheck01->Edit1->text()), toPath(folder)};
+    const vesk::RunResult result = frame_.importRun().Run(request, [this](const std::function<void()>& job) {
+        Button1->setEnabled(false);
+        frame_.guardJob(job);
+    });
+    if (result.outcome == vesk::RunOutcome::Done || result.outcome == vesk::RunOutcome::Refused)
+        frame_.showPage(frame_.MainMenu);
 }
 
 void TMakeCircleCheck02::Button2Click() { frame_.showPage(frame_.MakeCircleCheck01); }

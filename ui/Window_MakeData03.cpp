@@ -26,7 +26,7 @@ void TMakeData03::Button1Click() {
     const QString source = frame_.MakeData02->chosenFolder();
     const QString dest = chosenFolder();
     const auto type = static_cast<vesk::ConversionType>(frame_.MakeDataTypeSelect->RadioGroup1->itemIndex());
-    frame_.runJob([&] { frame_.conversionRun().Run(toPath(source), toPath(dest), type); });
+    frame_.runJob([&] { frame_.conversionRun().Run({toPath(source), toPath(dest), type}); });
 }
 
 void TMakeData03::Button2Click() {

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "checklist/Form_Make_CheckList_For_PC.h"
+#include "checklist/ExportRun.h"
 #include "ui/PageParts.h"
 #include "ui/RadioGroup.h"
 #include "ui/Window_MainForm.h"
@@ -38,25 +38,11 @@ TMakePcCheck04::TMakePcCheck04(TMainForm& frame) : WizardPage(frame) {
 }
 
 void TMakePcCheck04::Button1Click() {
-    const QString source = withDelimiter(frame_.MakePcCheck02->Edit1->text());
-    const QString dest = withDelimiter(frame_.MakePcCheck03->Edit1->text());
-
-    vesk::Prompts& prompts = frame_.prompts();
-    prompts.beep();
-    const QString question = QStringLiteral("以下の設定でデータ作成作業を開始します。よろしいですか？\r\n\r\n"
-                                            "変換元データのフォルダ\r\n") +
-                             source + QStringLiteral("\r\n\r\n変換済みデータの保存フォルダ\r\n") + dest;
-    if (!prompts.confirm(question.toStdString())) return;
-
-    vesk::TMake_CheckList_For_PC& job = frame_.Make_CheckList_For_PC();
-    job.Edit1 = toPath(source);
-    job.Edit2 = toPath(dest);
-    job.Edit4 = std::to_string(RadioGroup1->itemIndex());
-    if (frame_.runJob([&] { job.Button1Click(); }) != TMainForm::JobEnd::Done) return;
-
-    prompts.beep();
-    prompts.message(vesk::MessageIcon::Information, "作業が終了しました。");
-    frame_.showPage(frame_.MainMenu);
+    const vesk::ExportRequest request{toPath(frame_.MakePcCheck02->Edit1->text()),
+                                      toPath(frame_.MakePcCheck03->Edit1->text()), RadioGroup1->itemIndex()};
+    const vesk::RunResult result =
+        frame_.exportRun().Run(request, [this](const std::function<void()>& job) { frame_.guardJob(job); });
+    if (result.done()) frame_.showPage(frame_.MainMenu);
 }
 
 void TMakePcCheck04::Button2Click() { frame_.showPage(frame_.MakePcCheck03); }

@@ -1,7 +1,6 @@
 // vesk: the wizard that converts a catalog for the handheld and exchanges check lists.
 #include <QApplication>
 
-#include "common/WorkTreeLocation.h"
 #include "ui/FileChooser.h"
 #include "ui/PageParts.h"
 #include "ui/QtPrompts.h"
@@ -13,9 +12,7 @@ int main(int argc, char** argv) {
 
     vesk::ui::QtPrompts prompts;
     vesk::ui::QtFileChooser files;
-    // The jobs take the folder whose DATA/ is the work tree.
-    const auto workTree = vesk::defaultWorkTree(vesk::ui::toPath(QCoreApplication::applicationDirPath()));
-    TMainForm frame(workTree.parent_path(), prompts, files);
+    TMainForm frame(vesk::defaultWorkTree(vesk::ui::toPath(QCoreApplication::applicationDirPath())), prompts, files);
     prompts.setParent(&frame);
     frame.show();
     return QApplication::exec();

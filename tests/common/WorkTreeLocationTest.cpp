@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/WorkTree.h"
 #include "common/WorkTreeLocation.h"
 #include "tests/support/TestSupport.h"
 
@@ -34,10 +35,10 @@ TEST(WorkTreeLocation, InstalledMeansTheMarkerBesideTheBinFolder) {
     test::TempDir prefix;
     fs::create_directories(prefix / "bin");
     EXPECT_EQ(installedMarker(prefix / "bin"), (prefix / "share" / "vesk" / "installed").lexically_normal());
-    const fs::path notInstalled = defaultWorkTree(prefix / "bin");
+    const fs::path notInstalled = defaultWorkTree(prefix / "bin").root();
     EXPECT_EQ(notInstalled, prefix / "bin" / "DATA");
     test::spit(prefix / "share" / "vesk" / "installed", "");
-    const fs::path installed = defaultWorkTree(prefix / "bin");
+    const fs::path installed = defaultWorkTree(prefix / "bin").root();
     EXPECT_NE(installed, prefix / "bin" / "DATA");
     EXPECT_EQ(installed.filename(), "DATA");
     EXPECT_EQ(installed.parent_path().filename(), "vesk");

@@ -6,7 +6,7 @@
 
 #include "checklist/CheckFiles.h"
 #include "checklist/Form_CheckListToData.h"
-#include "checklist/Form_Make_CheckList_For_PC.h"
+#include "checklist/ExportRun.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/FolderTree.h"
 #include "ui/RadioGroup.h"
@@ -160,7 +160,7 @@ TEST_F(CheckListWizards, ExportWritesTheCsvAndKeepsItsPages) {
     ASSERT_EQ(prompts.confirmations.size(), 1u);
     EXPECT_EQ(prompts.confirmations[0], kQuestion + "変換元データのフォルダ\r\n" + card().string() +
                                             "/\r\n\r\n変換済みデータの保存フォルダ\r\n" + out.path().string() + "/");
-    EXPECT_EQ(frame->Make_CheckList_For_PC().Edit4, "3");
+    EXPECT_EQ(frame->exportRun().job().Edit4, "3");
     const std::string csv = slurp(out / kExportFileName);
     EXPECT_EQ(csv.rfind("CATAROM,100,ComicMarket", 0), 0u) << csv.substr(0, 40);
     ASSERT_EQ(prompts.messages.size(), 1u);
@@ -185,7 +185,7 @@ TEST_F(CheckListWizards, ExportFailureShowsTheErrorAndStaysOnThePage) {
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].icon, MessageIcon::Error);
     EXPECT_NE(prompts.messages[0].text.find("Check1.dat"), std::string::npos) << prompts.messages[0].text;
-    EXPECT_EQ(frame->Make_CheckList_For_PC().Edit4, "0");
+    EXPECT_EQ(frame->exportRun().job().Edit4, "0");
     EXPECT_EQ(frame->currentPage(), frame->MakePcCheck04);
     EXPECT_TRUE(frame->MakePcCheck04->isEnabled());
     EXPECT_TRUE(frame->MakePcCheck04->Button1->isEnabled());
