@@ -26,8 +26,7 @@ struct RunState {
     // Set by WriteDefFile: full parsed values of the "*mapTableInfo" row.
     int32_t mapTableWidth = 0;
     int32_t mapTableHeight = 0;
-    // Hall layout state (space position table, map key list, area list) is added by the
-    // hall layout writers below this line.
+    // Hall layout state: the space position table, the map key list and the area list.
     // Space position table (WriteMapPosFile): per hall layout row, in table order, the low
     // 16 bits of its parsed block index, space number, x, y and space layout code.
     struct SpacePosition {
@@ -96,7 +95,7 @@ public:
     int WriteCircleInfo(const fs::path& genrePath, const fs::path& infoPath);
     void WriteFullText(int32_t dayTop, const fs::path& fullTextPath);
 
-    // Empty handheld check files (formats in checklist/).
+    // Empty handheld check files (formats in cardformat/CheckFiles.h).
     void WriteCheckFile(const CatalogTable& table, const fs::path& path);
     void WriteMemoFile(const CatalogTable& table, const fs::path& path);
     void WritePurchaseFile(const CatalogTable& table, const fs::path& path);

@@ -3,9 +3,9 @@
 #include <exception>
 #include <optional>
 
-#include "checklist/CheckFiles.h"
+#include "cardformat/CheckFiles.h"
 #include "checklist/CsvFields.h"
-#include "checklist/CheckListDays.h"
+#include "cardformat/DayFiles.h"
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/lines.h"

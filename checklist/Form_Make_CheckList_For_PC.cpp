@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "catalog/CatalogTable.h"
-#include "checklist/CheckFiles.h"
+#include "cardformat/CheckFiles.h"
 #include "checklist/CsvFields.h"
-#include "checklist/CheckListDays.h"
+#include "cardformat/DayFiles.h"
 #include "checklist/PurchaseMemo.h"
 #include "common/bytes.h"
 #include "common/errors.h"
+#include "common/fields.h"
 #include "common/files.h"
 #include "common/lines.h"
 #include "common/text.h"

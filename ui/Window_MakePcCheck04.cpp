@@ -1,22 +1,17 @@
 #include "ui/Window_MakePcCheck04.h"
 
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "checklist/ExportRun.h"
 #include "ui/PageParts.h"
 #include "ui/RadioGroup.h"
-#include "ui/Window_MainForm.h"
-#include "ui/Window_MainMenu.h"
-#include "ui/Window_MakePcCheck02.h"
-#include "ui/Window_MakePcCheck03.h"
+#include "ui/WizardFlow.h"
 
-using namespace vesk::ui;
+namespace vesk::ui {
 
-TMakePcCheck04::TMakePcCheck04(TMainForm& frame) : WizardPage(frame) {
-    preparePage(this, "MakePcCheck04");
+TMakePcCheck04::TMakePcCheck04(WizardFlow& flow)
+    : WizardPage(flow, "MakePcCheck04", PageId::MakePcCheck03, std::nullopt) {
     auto* notes = whitePanel(
         this,
         {makeLabel(this, "Label1",
@@ -37,12 +32,12 @@ TMakePcCheck04::TMakePcCheck04(TMainForm& frame) : WizardPage(frame) {
     layout->addLayout(bottomButtons(Button1, Button2));
 }
 
+void TMakePcCheck04::gather(WizardChoices& choices) const { choices.colour = RadioGroup1->itemIndex(); }
+
 void TMakePcCheck04::Button1Click() {
-    const vesk::ExportRequest request{toPath(frame_.MakePcCheck02->Edit1->text()),
-                                      toPath(frame_.MakePcCheck03->Edit1->text()), RadioGroup1->itemIndex()};
-    const vesk::RunResult result =
-        frame_.exportRun().Run(request, [this](const std::function<void()>& job) { frame_.guardJob(job); });
-    if (result.done()) frame_.showPage(frame_.MainMenu);
+    const WizardChoices chosen = flow_.choices();
+    const ExportRequest request{toPath(chosen.card), toPath(chosen.outputFolder), chosen.colour};
+    if (ranThrough(flow_.run(request))) flow_.showPage(PageId::MainMenu);
 }
 
-void TMakePcCheck04::Button2Click() { frame_.showPage(frame_.MakePcCheck03); }
+} // namespace vesk::ui

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "catalog/Form_DefMake.h"
-#include "checklist/CheckFiles.h"
+#include "cardformat/CheckFiles.h"
 #include "common/errors.h"
 #include "common/text.h"
 #include "tests/support/TestSupport.h"

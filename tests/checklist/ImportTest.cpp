@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "checklist/CheckFiles.h"
+#include "cardformat/CheckFiles.h"
 #include "checklist/Form_CheckListToData.h"
 #include "common/errors.h"
 #include "tests/checklist/ChecklistFixtures.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "catalog/ConversionRun.h"
-#include "checklist/CheckFiles.h"
-#include "checklist/CheckListDays.h"
+#include "cardformat/CheckFiles.h"
+#include "cardformat/DayFiles.h"
 #include "checklist/Form_CheckListToData.h"
 #include "checklist/Form_Make_CheckList_For_PC.h"
 #include "tests/checklist/ChecklistFixtures.h"

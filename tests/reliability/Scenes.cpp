@@ -4,7 +4,7 @@
 
 #include "catalog/ConversionRun.h"
 #include "catalog/Form_DefMake.h"
-#include "checklist/CheckFiles.h"
+#include "cardformat/CheckFiles.h"
 #include "checklist/Form_CheckListToData.h"
 #include "common/errors.h"
 #include "tests/reliability/TreeState.h"

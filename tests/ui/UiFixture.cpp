@@ -22,7 +22,7 @@ QApplication& application() {
 
 WizardTest::WizardTest() {
     application();
-    frame = new TMainForm(WorkTree(program.path() / "DATA"), prompts, files);
+    frame = new ui::TMainForm(WorkTree(program / "DATA"), prompts, files);
     frame->show();
 }
 
@@ -37,7 +37,7 @@ void WizardTest::click(QAbstractButton* button) {
 void WizardTest::convertSample(const fs::path& dest) {
     RecordingStatus status;
     ScriptedPrompts yes;
-    ConversionRun run(WorkTree(program.path() / "DATA"), status, yes);
+    ConversionRun run(WorkTree(program / "DATA"), status, yes);
     ASSERT_TRUE(run.Run({sample(), dest, ConversionType::DataOnly}).done());
 }
 
