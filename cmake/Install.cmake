@@ -35,9 +35,10 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "vesk developers <vesk@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "converts a CD-ROM catalog for the handheld and exchanges check lists")
 # The summary above becomes the description's first line.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "vesk is a wizard that converts a convention's CD-ROM catalog into the \
-handheld's data tree, imports a check list CSV onto the handheld and exports its checks back. \
-pellaro edits the handheld's check colours; vesk-cli runs vesk's jobs from a terminal.")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "vesk is a wizard that converts a convention's CD-ROM catalog into the
+handheld's data tree, imports a check list CSV onto the handheld and exports its
+checks back. pellaro edits the handheld's check colours; vesk-cli runs vesk's
+jobs from a terminal.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
