@@ -37,7 +37,8 @@ private:
     fs::path root_;
 };
 
-// The work tree a front end uses when none is given: DATA/ beside the executable.
+// The work tree a front end uses when none is given: DATA/ beside the executable, or the
+// user's data folder for an installed copy (defaultWorkTreeRoot in WorkTreeLocation.h).
 WorkTree defaultWorkTree(const fs::path& executableFolder);
 
 } // namespace vesk

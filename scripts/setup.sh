@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the screenshots need, when missing.
-# Safe to run again: does nothing when everything is present. Further packages may be named
-# as arguments (the screenshot scripts add a window manager).
+# Installs the Debian packages that are missing, as root via apt-get. Safe to run again: does
+# nothing when everything is present.
+#   setup.sh          what the build, the tests, the package and the screenshots need
+#   setup.sh --cli    only what building vesk-cli needs (no Qt, no test tools)
+# Further arguments are extra package names.
 set -euo pipefail
+cli_packages=(cmake ninja-build g++ pkg-config libspng-dev zlib1g-dev)
 packages=(
-  cmake ninja-build g++ pkg-config
-  libgtest-dev libgmock-dev
-  qt6-base-dev qt6-translations-l10n libspng-dev zlib1g-dev
+  "${cli_packages[@]}"
+  libgtest-dev libgmock-dev libssl-dev
+  qt6-base-dev qt6-translations-l10n
   xvfb xauth fonts-noto-cjk python3-pil
   clang-14 libclang-rt-14-dev
+  dpkg-dev file desktop-file-utils appstream man-db
 )
+if [ "${1:-}" = "--cli" ]; then
+  packages=("${cli_packages[@]}")
+  shift
+fi
 missing=()
 for p in "${packages[@]}" "$@"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

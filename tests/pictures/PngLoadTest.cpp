@@ -2,8 +2,10 @@
 
 #include <zlib.h>
 
-#include <algorithm>
-#include <cctype>
+#include <openssl/evp.h>
+
+#include <map>
+#include <sstream>
 
 #include "PngWrite.h"
 #include "common/errors.h"
@@ -15,56 +17,60 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<long> numbersIn(const std::string& text) {
-    std::vector<long> out;
-    long v = 0;
-    bool in = false;
-    for (char c : text) {
-        if (std::isdigit(static_cast<unsigned char>(c))) {
-            v = v * 10 + (c - '0');
-            in = true;
-        } else if (in) {
-            out.push_back(v);
-            v = 0;
-            in = false;
-        }
+fs::path suite() { return test::sourceDir() / "tests" / "data" / "pngsuite"; }
+
+std::string sha256Hex(const std::vector<uint8_t>& bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (!EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_sha256(), nullptr)) return "(no digest)";
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned int i = 0; i < size; ++i) {
+        out.push_back(hex[digest[i] >> 4]);
+        out.push_back(hex[digest[i] & 15]);
     }
-    if (in) out.push_back(v);
     return out;
 }
 
-fs::path suite() { return test::sharedDir() / "pngsuite"; }
-
 // Every valid image of the suite gives the suite's RGBA values blended over white; 16-bit
-// images keep the high byte of each sample; gamma chunks change nothing.
+// images keep the high byte of each sample; gamma chunks change nothing. pixels.txt holds,
+// per image, its pixel count and the SHA-256 of those RGB bytes, made from the suite's
+// reference values by tools/pngsuite_pixels.py.
 TEST(PngLoad, PngSuiteImagesDecodeToTheirPixels) {
+    struct Reference { std::size_t pixels; std::string sha256; };
+    std::map<std::string, Reference> references;
+    std::istringstream table(test::slurp(suite() / "pixels.txt"));
+    for (std::string line; std::getline(table, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string name;
+        Reference r;
+        ASSERT_TRUE(fields >> name >> r.pixels >> r.sha256) << line;
+        ASSERT_EQ(r.sha256.size(), 64u) << line;
+        references[name] = r;
+    }
     int checked = 0;
-    for (const auto& entry : fs::directory_iterator(suite() / "png")) {
+    for (const auto& entry : fs::directory_iterator(suite())) {
+        if (entry.path().extension() != ".png") continue;
         const std::string name = entry.path().stem().string();
         if (name[0] == 'x') continue;
         SCOPED_TRACE(name);
-        const bool sixteen = name.substr(name.size() - 2) == "16";
-        const std::string json = test::slurp(suite() / "json" / (name + ".json"));
-        ASSERT_FALSE(json.empty());
-        const std::vector<long> rgba = numbersIn(json);
+        const auto reference = references.find(name);
+        ASSERT_NE(reference, references.end()) << "no reference pixels";
         const RgbPicture pic = Png_Load(entry.path());
-        ASSERT_EQ(rgba.size(), static_cast<std::size_t>(pic.width) * pic.height * 4);
-        for (std::size_t i = 0, px = 0; i < rgba.size(); i += 4, ++px) {
-            auto to8 = [&](long v) { return static_cast<unsigned>(sixteen ? v >> 8 : v); };
-            const unsigned a = to8(rgba[i + 3]);
-            for (int k = 0; k < 3; ++k)
-                ASSERT_EQ(pic.rgb[px * 3 + k], blendOverWhite(to8(rgba[i + k]), a))
-                    << "pixel " << px << " channel " << k;
-        }
+        ASSERT_EQ(static_cast<std::size_t>(pic.width) * pic.height, reference->second.pixels);
+        ASSERT_EQ(pic.rgb.size(), reference->second.pixels * 3);
+        EXPECT_EQ(sha256Hex(pic.rgb), reference->second.sha256) << pic.width << " x " << pic.height;
         ++checked;
     }
+    EXPECT_EQ(static_cast<std::size_t>(checked), references.size()) << "a reference without its image";
     EXPECT_GT(checked, 150);
 }
 
 TEST(PngLoad, CorruptSuiteFilesAreRefused) {
     int refused = 0;
-    for (const auto& entry : fs::directory_iterator(suite() / "png")) {
-        if (entry.path().filename().string()[0] != 'x') continue;
+    for (const auto& entry : fs::directory_iterator(suite())) {
+        if (entry.path().extension() != ".png" || entry.path().filename().string()[0] != 'x') continue;
         SCOPED_TRACE(entry.path().filename().string());
         EXPECT_THROW(Png_Load(entry.path()), FormatError);
         ++refused;
@@ -76,7 +82,7 @@ TEST(PngLoad, EveryTruncationIsRefused) {
     // Every cut before the end chunk's own checksum (the last 4 bytes, after all image data
     // and the end marker) is refused.
     for (const char* name : {"basn0g01", "basi3p02", "tbrn2c08", "basn6a16"}) {
-        const std::string bytes = test::slurp(suite() / "png" / (std::string(name) + ".png"));
+        const std::string bytes = test::slurp(suite() / (std::string(name) + ".png"));
         ASSERT_GT(bytes.size(), 12u);
         EXPECT_NO_THROW(decodePng(bytes, name));
         for (std::size_t n = 0; n < bytes.size() - 4; ++n)
@@ -87,7 +93,7 @@ TEST(PngLoad, EveryTruncationIsRefused) {
 TEST(PngLoad, AlteredBytesNeverCrash) {
     // Flipping any byte of the file either is caught (checksums, structure) or still decodes
     // to a picture of the header's size; it never reads out of bounds.
-    const std::string bytes = test::slurp(suite() / "png" / "basn2c08.png");
+    const std::string bytes = test::slurp(suite() / "basn2c08.png");
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         std::string damaged = bytes;
         damaged[i] = static_cast<char>(damaged[i] ^ 0x5A);

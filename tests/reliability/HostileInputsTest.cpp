@@ -14,6 +14,7 @@ namespace {
 struct GdcCase {
     const char* name;
     const char* hex;
+    friend void PrintTo(const GdcCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HostileGdc : public ::testing::TestWithParam<GdcCase> {};
@@ -40,6 +41,7 @@ struct CsvCase {
     const char* name;
     std::string csv;
     std::string error;  // part of the error's text
+    friend void PrintTo(const CsvCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HostileCheckList : public ::testing::TestWithParam<CsvCase> {};

@@ -8,6 +8,9 @@
 #include "checklist/Form_Make_CheckList_For_PC.h"
 #include "common/errors.h"
 #include "common/files.h"
+#include "pictures/PngLoad.h"
+#include "pictures/RgbPicture.h"
+#include "tests/pictures/PngWrite.h"
 #include "tests/reliability/Scenes.h"
 #include "tests/reliability/TreeState.h"
 #include "tests/support/TestSupport.h"
@@ -82,12 +85,13 @@ int failEachOperation(const fs::path& scene, const Job& job, const std::vector<s
     return tried;
 }
 
-// A whole conversion run of the sample over the work tree and card of an earlier run.
-std::string convert(const fs::path& root, ConversionType type) {
+// A whole conversion run of a catalog (the sample unless given) over the work tree and card
+// of an earlier run.
+std::string convert(const fs::path& root, ConversionType type, const fs::path& catalog = test::sampleCatalog()) {
     test::RecordingStatus status;
     test::ScriptedPrompts prompts;
     ConversionRun run(WorkTree(root / "program" / "DATA"), status, prompts);
-    const RunResult result = run.Run({test::sampleCatalog(), root / "card", type});
+    const RunResult result = run.Run({catalog, root / "card", type});
     if (result.outcome == RunOutcome::Done) {
         EXPECT_TRUE(prompts.messages.empty());
         return {};
@@ -109,22 +113,70 @@ TEST(WriteFailures, EverySaveOfADataConversion) {
     std::printf("data conversion: %d injected failures\n", tried);
 }
 
-// The conversion with pictures copies some 5 MB of hall maps per run: its operations are
-// shared among four tests that can run side by side. The earlier state is a data
-// conversion, so the pictures arrive as new files.
+// The sample catalog with every picture a quarter of its width and height, written into
+// dir: the same files, so the same saves, at a sixteenth of the pixels to decode, convert
+// and copy. The pictures stay well below the 1 MiB that the file helpers write at a time.
+fs::path smallPictureCatalog(const fs::path& dir) {
+    test::copyFolder(test::sampleCatalog(), dir);
+    for (const char* folder : {"PDATA", "MDATA"}) {
+        for (const auto& entry : fs::directory_iterator(dir / folder)) {
+            if (entry.path().extension() != ".png") continue;
+            RgbPicture picture = Png_Load(entry.path());
+            const int width = roundUpTo(picture.width, 4), height = roundUpTo(picture.height, 4);
+            test::spit(entry.path(), test::pngOf(downscaledBy(onCanvas(std::move(picture), width, height), 4)));
+        }
+    }
+    return dir;
+}
+
+// Every operation a clean conversion with pictures reports to the fault hook, with its
+// target below root.
+std::vector<std::string> savesOfAConversion(const fs::path& root, const fs::path& catalog) {
+    std::vector<std::string> saves;
+    setFaultHook([&](std::string_view op, const fs::path& target) {
+        saves.push_back(std::string(op) + " " + fs::relative(target, root).generic_string());
+        return false;
+    });
+    const std::string error = convert(root, ConversionType::Both, catalog);
+    setFaultHook(nullptr);
+    EXPECT_EQ(error, "");
+    return saves;
+}
+
+TEST(WriteFailures, SmallPicturesKeepEverySaveOfTheSample) {
+    // The sweep below fails each save of a conversion of the small-picture catalog: it must
+    // make the very saves a conversion of the sample makes, in the same order.
+    test::TempDir tmp;
+    test::makeEarlierConversion(tmp / "scene", ConversionType::DataOnly);
+    test::copyFolder(tmp / "scene", tmp / "sample");
+    test::copyFolder(tmp / "scene", tmp / "small");
+    const std::vector<std::string> sample = savesOfAConversion(tmp / "sample", test::sampleCatalog());
+    const std::vector<std::string> small = savesOfAConversion(tmp / "small", smallPictureCatalog(tmp / "catalog"));
+    EXPECT_GT(sample.size(), 100u);
+    EXPECT_EQ(small, sample);
+    EXPECT_NE(test::snapshot(tmp / "small" / "card"), test::snapshot(tmp / "sample" / "card"))
+        << "the small pictures converted to the sample's own";
+}
+
+// The conversion with pictures makes some hundreds of saves: they are shared among four
+// tests that can run side by side, each converting the small-picture catalog. The earlier
+// state is a data conversion, so the pictures arrive as new files.
 class WriteFailuresWithPictures : public ::testing::TestWithParam<int> {};
 
 TEST_P(WriteFailuresWithPictures, EverySaveOfAConversionWithPictures) {
     test::TempDir scene;
     test::makeEarlierConversion(scene.path(), ConversionType::DataOnly);
+    test::TempDir pictures;
+    const fs::path catalog = smallPictureCatalog(pictures / "catalog");
     const int tried = failEachOperation(
-        scene.path(), [](const fs::path& root) { return convert(root, ConversionType::Both); },
+        scene.path(), [&](const fs::path& root) { return convert(root, ConversionType::Both, catalog); },
         {"program/DATA", "card"}, GetParam(), kPictureShards);
     RecordProperty("injected_failures", tried);
     std::printf("conversion with pictures, share %d: %d injected failures\n", GetParam(), tried);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shares, WriteFailuresWithPictures, ::testing::Range(0, kPictureShards));
+INSTANTIATE_TEST_SUITE_P(Shares, WriteFailuresWithPictures, ::testing::Range(0, kPictureShards),
+                         [](const auto& info) { return "Share" + std::to_string(info.param); });
 
 TEST(WriteFailures, EverySaveOfAnImport) {
     test::TempDir scene;

@@ -96,6 +96,5 @@ std::vector<std::pair<std::string, std::string>> snapshot(const fs::path& dir) {
 }
 
 fs::path sourceDir() { return fs::path(VESK_SOURCE_DIR); }
-fs::path sharedDir() { return fs::path(VESK_SHARED_DIR); }
 
 } // namespace vesk::test

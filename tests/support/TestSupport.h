@@ -84,8 +84,7 @@ std::string hexBytes(const std::string& hex);
 std::string hexOf(const std::string& bytes);
 // Every file below a folder with its bytes (relative generic paths), for "unchanged" checks.
 std::vector<std::pair<std::string, std::string>> snapshot(const fs::path& dir);
-// The repository's samples/ folder and ../shared.
+// The repository's root folder.
 fs::path sourceDir();
-fs::path sharedDir();
 
 } // namespace vesk::test

@@ -1,0 +1,50 @@
+# Install rules and the Debian package, kept apart from the build of the programs.
+#
+# cmake --install BUILD --prefix P puts the programs in P/bin, the desktop entries, icons,
+# AppStream metainfo and the vesk-cli manual page under P/share, and the marker
+# P/share/vesk/installed, which tells the programs they are an installed copy (their work
+# tree then lives in the user's data folder, not beside the executable).
+# cpack -G DEB (in BUILD) makes vesk_<version>_<arch>.deb of the same files under /usr.
+include(GNUInstallDirs)
+
+set(VESK_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
+
+foreach(program vesk pellaro vesk-cli)
+  if(TARGET ${program})
+    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
+endforeach()
+
+install(FILES ${VESK_PACKAGING_DIR}/installed DESTINATION ${CMAKE_INSTALL_DATADIR}/vesk)
+if(TARGET vesk-cli)
+  install(FILES ${VESK_PACKAGING_DIR}/vesk-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+if(TARGET vesk)
+  install(FILES ${VESK_PACKAGING_DIR}/org.vesk.vesk.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${VESK_PACKAGING_DIR}/org.vesk.vesk.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  install(FILES ${VESK_PACKAGING_DIR}/icons/vesk.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+endif()
+if(TARGET pellaro)
+  install(FILES ${VESK_PACKAGING_DIR}/org.vesk.pellaro.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${VESK_PACKAGING_DIR}/icons/pellaro.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME vesk)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "vesk developers <vesk@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "converts a CD-ROM catalog for the handheld and exchanges check lists")
+# The summary above becomes the description's first line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "vesk is a wizard that converts a convention's CD-ROM catalog into the
+handheld's data tree, imports a check list CSV onto the handheld and exports its
+checks back. pellaro edits the handheld's check colours; vesk-cli runs vesk's
+jobs from a terminal.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# What the libraries' own dependencies do not bring: Qt's platform plugins and its
+# translated dialog texts, and a font with the Japanese the programs show.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-noto-cjk")
+include(CPack)
