@@ -6,6 +6,7 @@
 #include "checklist/CheckFiles.h"
 #include "checklist/CsvFields.h"
 #include "checklist/CheckListDays.h"
+#include "common/FolderLock.h"
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/lines.h"
@@ -61,7 +62,16 @@ TCheckListToData::TCheckListToData(fs::path programFolder, StatusSink& status, P
 
 void TCheckListToData::Button1Click() {
     const fs::path dest = Edit2 / "";
-    makeFolders(dest);
+    // One run at a time on the work tree it reads and the folder it writes (and on the card
+    // folder holding that CheckList, which a conversion locks), then clear what an
+    // interrupted run left there.
+    RunLocks locks;
+    locks.add(workTree, LockUse::ReadsOnly);
+    locks.add(dest, LockUse::Writes);
+    fs::path list = Edit2.lexically_normal();
+    if (list.filename().empty()) list = list.parent_path();
+    if (list.filename() == "CheckList") locks.add(list.parent_path(), LockUse::Writes);
+    removeTempFilesBelow(dest);
     ConvertCheckList(Edit1, dest);
 }
 

@@ -8,6 +8,7 @@
 #include "checklist/CheckListDays.h"
 #include "checklist/PurchaseMemo.h"
 #include "common/bytes.h"
+#include "common/FolderLock.h"
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/lines.h"
@@ -39,6 +40,9 @@ void TMake_CheckList_For_PC::CircleDataLoad(const fs::path& path) {
 
 void TMake_CheckList_For_PC::Button1Click() {
     const fs::path source = Edit1;
+    // No import or conversion may change the card's files while they are read.
+    RunLocks locks;
+    locks.add(source, LockUse::ReadsOnly);
 
     // 1. The full-text files that exist; each day is handled with its own day number.
     circleLines.clear();
