@@ -44,8 +44,8 @@ public:
     ~CardFoldersMadeForTheLock() {
         if (keep || deployExisted_) return;
         std::error_code ec;
-        fs::remove(deploymentFolder_ / kLockFileName, ec);
-        fs::remove(deploymentFolder_, ec);  // only when empty
+        fs::remove(deploymentFolder_ / kLockFileName, ec);  // the lock is still held: removed early
+        fs::remove(deploymentFolder_, ec);                   // only when empty
         if (!destExisted_) fs::remove(dest_, ec);
     }
     CardFoldersMadeForTheLock(const CardFoldersMadeForTheLock&) = delete;

@@ -1,7 +1,7 @@
 #pragma once
 // One run at a time per folder: an advisory lock (flock) on the file .vesk-lock in each
-// folder a run guards, held until the lock object goes. The kernel releases the lock of a
-// killed process, so a stale lock file never blocks.
+// folder a run guards, held until the lock object goes, which removes the file again. The
+// kernel releases the lock of a killed process, so a lock file it left never blocks.
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -29,6 +29,7 @@ public:
 
 private:
     fs::path folder_;
+    fs::path file_;
     int fd_ = -1;
 };
 

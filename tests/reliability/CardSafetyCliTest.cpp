@@ -92,6 +92,13 @@ void makeBusyScene(const fs::path& root) {
         spit(root / "program" / "DATA" / "MDATA" / "extra" / ("E" + std::to_string(i) + ".gdc"), block + std::to_string(i));
 }
 
+// Waits (up to ten seconds) until the first of the busy scene's extra files is on the card:
+// the copy is then under way with hundreds of files still to write.
+void waitUntilTheCopyHasBegun(const fs::path& root) {
+    const fs::path first = root / "card" / "VESK_DS" / "MDATA" / "extra" / "E0.gdc";
+    for (int i = 0; i < 10000 && !fs::exists(first); ++i) ::usleep(1000);
+}
+
 // A re-run exits 0 and leaves the card holding exactly the work tree, with no temporary file.
 void expectCleanRerun(const fs::path& root) {
     const Outcome again = runChild(convertArgs(root), root / "err");
@@ -108,7 +115,10 @@ TEST(CardSafetyCli, StopSignalsDuringTheCopyEndAtAFileBoundary) {
         test::TempDir tmp;
         makeBusyScene(tmp.path());
         const Outcome stopped = runChild(convertArgs(tmp.path()), tmp / "err", [&](const std::string& line, pid_t pid) {
-            if (line == "ファイルコピー作業開始") ::kill(pid, sig);
+            if (line == "ファイルコピー作業開始") {
+                waitUntilTheCopyHasBegun(tmp.path());
+                ::kill(pid, sig);
+            }
         });
         EXPECT_EQ(stopped.exitCode, 128 + sig) << stopped.err;
         EXPECT_NE(stopped.err.find(pathText(tmp / "card" / "VESK_DS" / "") +
@@ -125,7 +135,10 @@ TEST(CardSafetyCli, AKilledCopyIsCompletedByTheNextRun) {
     test::TempDir tmp;
     makeBusyScene(tmp.path());
     const Outcome killed = runChild(convertArgs(tmp.path()), tmp / "err", [&](const std::string& line, pid_t pid) {
-        if (line == "ファイルコピー作業開始") ::kill(pid, SIGKILL);
+        if (line == "ファイルコピー作業開始") {
+            waitUntilTheCopyHasBegun(tmp.path());
+            ::kill(pid, SIGKILL);
+        }
     });
     EXPECT_EQ(killed.signal, SIGKILL);
     expectCleanRerun(tmp.path());

@@ -153,7 +153,8 @@ TEST(CardSafety, ASecondRunOnALockedFolderIsRefusedAtOnce) {
                 EXPECT_EQ(std::string(e.what()), expected);
             }
         }
-        EXPECT_EQ(test::differences(before, test::readTree(tmp.path())), std::vector<std::string>{});
+        EXPECT_EQ(test::differences(test::withoutLockFiles(before), test::withoutLockFiles(test::readTree(tmp.path()))),
+                  std::vector<std::string>{});
     }
 }
 
@@ -182,10 +183,9 @@ TEST(CardSafety, TheLockOfAKilledRunNeverBlocks) {
     ::close(ready[0]);
     const Conversion again(tmp / "program", tmp / "card");
     EXPECT_TRUE(again.result.done()) << again.result.message;
-    // The lock file is the only file the locking adds, one in each guarded folder.
-    EXPECT_TRUE(fs::exists(tmp / "card" / "VESK_DS" / kLockFileName));
-    EXPECT_TRUE(fs::exists(tmp / "program" / "DATA" / kLockFileName));
-    EXPECT_FALSE(fs::exists(tmp / "card" / "VESK_DS" / "CDATA" / kLockFileName));
+    // The killed run's lock file is gone with the run that took it over; none is copied.
+    for (const fs::path& folder : {tmp / "card" / "VESK_DS", tmp / "program" / "DATA", tmp / "card" / "VESK_DS" / "CDATA"})
+        EXPECT_FALSE(fs::exists(folder / kLockFileName)) << folder;
 }
 
 TEST(CardSafety, AFailedRunBeforeTheCopyLeavesNoCardFolderBehind) {
