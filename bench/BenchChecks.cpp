@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "checklist/CheckFiles.h"
-#include "checklist/CheckListDays.h"
+#include "cardformat/CheckFiles.h"
+#include "cardformat/DayFiles.h"
 #include "common/files.h"
 #include "common/text.h"
 

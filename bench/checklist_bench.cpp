@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
         NullStatus status;
         bench::AnsweringPrompts prompts("message: ");
 
-        TMake_CheckList_For_PC exporter(out, status, prompts);
+        TMake_CheckList_For_PC exporter;
         exporter.Edit1 = card / "";
         exporter.Edit2 = out / "";
         exporter.Edit4 = "0";
@@ -63,8 +63,7 @@ int main(int argc, char** argv) {
                     static_cast<uintmax_t>(fs::file_size(out / kExportFileName)));
 
         // The data tree holds the day tables the import needs, so it serves as the work tree.
-        TCheckListToData importer(out, status, prompts);
-        importer.workTree = card;
+        TCheckListToData importer(WorkTree(card), status, prompts);
         importer.Edit1 = out / kExportFileName;
         importer.Edit2 = out / "CheckList";
         timeRuns("import", runs, [&] { importer.Button1Click(); });

@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
 
     CountingStatus status;
     vesk::bench::AnsweringPrompts prompts("message: ");
-    vesk::TDefMake job(program, status, prompts);
+    vesk::TDefMake job(vesk::WorkTree(program / "DATA"), status, prompts);
     job.sourceRoot = source;
     job.catalogNumber = number;
     int failed = 0;

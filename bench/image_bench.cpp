@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     // The whole job.
     TimingStatus status;
     vesk::bench::AnsweringPrompts prompts(nullptr);
-    vesk::TPNGtoGDC job(program, status, prompts);
+    vesk::TPNGtoGDC job(vesk::WorkTree(program / "DATA"), status, prompts);
     job.sourceRoot = source;
     const long rssBefore = peakKiB();
     const Clock::time_point start = Clock::now();

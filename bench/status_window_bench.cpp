@@ -46,18 +46,17 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     vesk::bench::AnsweringPrompts prompts("");  // messages go to standard error as they are
     NoFile files;
-    TMainForm frame(argv[3], prompts, files);
+    vesk::ui::TMainForm frame(vesk::WorkTree(std::filesystem::path(argv[3]) / "DATA"), prompts, files);
     frame.show();
     QApplication::processEvents();
 
     // The program starts once per session; the run is what a user waits for each time.
     const auto shown = Clock::now();
-    vesk::RunResult result;
-    const TMainForm::JobEnd end =
-        frame.runJob([&] { result = frame.conversionRun().Run(argv[1], argv[2], type); });
+    const vesk::RunResult result = frame.run(vesk::ConversionRequest{argv[1], argv[2], type});
     const auto done = Clock::now();
     using vesk::bench::seconds;
     std::printf("start-up %.3f s, run %.3f s, %lld log lines\n", seconds(shown - started), seconds(done - shown),
-                static_cast<long long>(frame.StatusForm->logLines().size()));
-    return end == TMainForm::JobEnd::Done && result.done() ? 0 : 1;
+                static_cast<long long>(
+                    static_cast<vesk::ui::TStatusForm*>(frame.page(vesk::ui::PageId::StatusForm))->logLines().size()));
+    return result.done() ? 0 : 1;
 }

@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "catalog/Form_DefMake.h"
-#include "catalog/ReadBack.h"
+#include "cardformat/ReadBack.h"
 #include "common/bytes.h"
 #include "common/errors.h"
 #include "common/files.h"

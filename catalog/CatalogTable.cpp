@@ -3,42 +3,10 @@
 #include <algorithm>
 
 #include "common/errors.h"
+#include "common/fields.h"
 #include "common/text.h"
 
 namespace vesk {
-
-namespace {
-
-// The text before its first NUL.
-std::string_view beforeNul(std::string_view line) { return line.substr(0, line.find('\0')); }
-
-// The position of the first tab at or after `from` that is a single-byte character (the
-// byte after a lead byte never is), or the size of the line.
-std::size_t nextSeparator(std::string_view line, std::size_t i) {
-    while (i < line.size()) {
-        const auto c = static_cast<unsigned char>(line[i]);
-        if (isSjisLead(c) && i + 1 < line.size()) {
-            i += 2;
-            continue;
-        }
-        if (c == '\t') return i;
-        ++i;
-    }
-    return line.size();
-}
-
-// Calls take(start, end) for each field of the line in order (a line already cut at its NUL).
-template <typename Take>
-void forEachField(std::string_view line, Take take) {
-    for (std::size_t start = 0;;) {
-        const std::size_t end = nextSeparator(line, start);
-        take(start, end);
-        if (end == line.size()) return;
-        start = end + 1;
-    }
-}
-
-} // namespace
 
 CatalogRow::CatalogRow(const std::vector<std::string>& cells) {
     std::size_t bytes = 0;
@@ -96,18 +64,6 @@ std::vector<std::string> CatalogRow::cells() const {
 
 bool inSection(const CatalogRow& row, std::string_view section) {
     return row.size() > 0 && sectionIs(row.field(0), section);
-}
-
-std::vector<std::string> SplitFields(std::string_view line) {
-    std::vector<std::string> fields;
-    line = beforeNul(line);
-    forEachField(line, [&](std::size_t start, std::size_t end) { fields.emplace_back(line.substr(start, end - start)); });
-    return fields;
-}
-
-std::string_view FirstField(std::string_view line) {
-    line = beforeNul(line);
-    return line.substr(0, nextSeparator(line, 0));
 }
 
 } // namespace vesk

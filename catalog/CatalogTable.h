@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/fields.h"
+
 namespace vesk {
 
 // One row: its cells in one string, a tab between each two, and where each cell ends, so
@@ -54,10 +56,5 @@ using CatalogTable = std::vector<CatalogRow>;
 
 // Whether field 0 of the row names the section (compared as sectionIs compares).
 bool inSection(const CatalogRow& row, std::string_view section);
-
-// Splits one line at every tab that is a single-byte character; a NUL ends the text.
-std::vector<std::string> SplitFields(std::string_view line);
-// Field 0 of SplitFields(line), without splitting the rest.
-std::string_view FirstField(std::string_view line);
 
 } // namespace vesk

@@ -7,7 +7,8 @@
 
 #include "catalog/CircleLookups.h"
 #include "catalog/Form_DefMake.h"
-#include "catalog/ReadBack.h"
+#include "cardformat/DayFiles.h"
+#include "cardformat/ReadBack.h"
 #include "common/bytes.h"
 #include "common/files.h"
 #include "common/text.h"
@@ -120,14 +121,14 @@ int TDefMake::WriteCircleList(int day, int32_t dayTop, const fs::path& outputFol
 }
 
 void TDefMake::FinishCircleFiles() {
-    const fs::path cdata = workTree() / "CDATA";
+    const fs::path cdata = workTree_.cdata();
     ByteBuffer mlMax;
     mlMax.int16(state.largestList);
     saveAtomic(cdata / "MLMax.dat", mlMax.data());
 
     ByteBuffer config;
     config.zeros(4);
-    saveAtomic(workTree() / "SYSTEM" / "Config.dat", config.data());
+    saveAtomic(workTree_.system() / "Config.dat", config.data());
 
     // Entry j describes day j. Days without a circle file before the last converted day
     // get count 0 and the day top the next converted day gets; without such gaps the
@@ -148,23 +149,20 @@ void TDefMake::FinishCircleFiles() {
         for (int d : state.daysWritten)
             if (d >= 1) converted[static_cast<std::size_t>(d - 1)] = true;
     }
-    ByteBuffer dayTop;
-    dayTop.int16(static_cast<int32_t>(converted.size()));
+    std::vector<DayTopFile::Entry> dayTops;
     int32_t running = 0;
     for (std::size_t j = 1; j <= converted.size(); ++j) {
         const int day = static_cast<int>(j);
         if (converted[j - 1]) {
             const int32_t top = slot(state.dayTops, day);
             const int32_t count = slot(state.dayCircleCounts, day);
-            dayTop.int16(top);
-            dayTop.int16(count);
+            dayTops.push_back({top, count});
             running = top + count;
         } else {
-            dayTop.int16(running);
-            dayTop.int16(0);
+            dayTops.push_back({running, 0});
         }
     }
-    saveAtomic(cdata / "L_DayTop.dat", dayTop.data());
+    saveAtomic(cdata / "L_DayTop.dat", buildDayTopFile(dayTops));
 
     status_.progressPosition(state.daysConverted + 1);
     status_.eventPump();

@@ -6,15 +6,10 @@
 #include "common/FolderLock.h"
 #include "common/StopRequest.h"
 #include "common/TreeCopy.h"
+#include "common/ErrorText.h"
 #include "common/errors.h"
 #include "common/files.h"
-
-#if __has_include("pictures/Form_PNGtoGDC.h")
 #include "pictures/Form_PNGtoGDC.h"
-#define VESK_HAVE_PICTURE_JOB 1
-#else
-#define VESK_HAVE_PICTURE_JOB 0
-#endif
 
 namespace vesk {
 
@@ -23,11 +18,10 @@ namespace {
 const char* const kSeparator = "---------------------------";
 
 // The message of an error with the file it concerns. Field errors carry no path of their
-// own: they concern the catalog text that was being converted.
-std::string describe(const VeskError& e, const fs::path& tableSource) {
-    const bool fieldError = dynamic_cast<const ConvertError*>(&e) || dynamic_cast<const ListIndexError*>(&e);
-    if (fieldError) return tableSource.empty() ? e.message() : e.message() + ": " + pathText(tableSource);
-    return e.subject().empty() ? e.message() : e.message() + ": " + e.subject();
+// own: they concern the catalog text that was being converted (none outside the catalog
+// conversion).
+std::string describe(const std::exception& e, const fs::path& tableSource) {
+    return errorText(e, ErrorStyle::Console, tableSource.empty() ? std::string() : pathText(tableSource));
 }
 
 // The card folders a run made for its lock (DEST, DEST/VESK_DS) are removed again, with the
@@ -59,29 +53,10 @@ private:
 
 } // namespace
 
-#if VESK_HAVE_PICTURE_JOB
-struct ConversionRun::PictureJob {
-    PictureJob(const fs::path& programFolder, StatusSink& status, Prompts& prompts)
-        : job(programFolder, status, prompts) {}
-    void run(const fs::path& sourceRoot, StatusSink&) {
-        job.sourceRoot = sourceRoot;
-        job.Button1Click();
-    }
-    TPNGtoGDC job;
-};
-bool ConversionRun::picturesAvailable() { return true; }
-#else
-struct ConversionRun::PictureJob {
-    PictureJob(const fs::path&, StatusSink&, Prompts&) {}
-    void run(const fs::path&, StatusSink& status) { status.log("画像変換は未実装のため省略 (画像は変換されません)"); }
-};
-bool ConversionRun::picturesAvailable() { return false; }
-#endif
-
-ConversionRun::ConversionRun(fs::path programFolder, StatusSink& status, Prompts& prompts)
-    : programFolder_(std::move(programFolder)), status_(status), prompts_(prompts),
-      defMake_(std::make_unique<TDefMake>(programFolder_, status, prompts)),
-      pictures_(std::make_unique<PictureJob>(programFolder_, status, prompts)) {}
+ConversionRun::ConversionRun(WorkTree workTree, StatusSink& status, Prompts& prompts)
+    : workTree_(std::move(workTree)), status_(status), prompts_(prompts),
+      defMake_(std::make_unique<TDefMake>(workTree_, status, prompts)),
+      pictures_(std::make_unique<TPNGtoGDC>(workTree_, status, prompts)) {}
 
 ConversionRun::~ConversionRun() = default;
 
@@ -91,12 +66,6 @@ std::string formatElapsed(std::chrono::seconds elapsed) {
     s %= 24 * 3600;
     char text[16];
     std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
-    return text;
-}
-
-std::string folderText(const fs::path& folder) {
-    std::string text = pathText(folder);
-    if (text.empty() || text.back() != fs::path::preferred_separator) text += fs::path::preferred_separator;
     return text;
 }
 
@@ -110,14 +79,12 @@ RunResult ConversionRun::fail(const std::string& message, const std::string& not
     return {RunOutcome::Failed, text};
 }
 
-void ConversionRun::convertPictures() { pictures_->run(settings_.sourceRoot, status_); }
-
-RunResult ConversionRun::Run(const fs::path& sourceFolder, const fs::path& destFolder, ConversionType type) {
+RunResult ConversionRun::Run(const ConversionRequest& request) {
+    const ConversionType type = request.type;
     prompts_.beep();
     settings_ = ConversionSettings{};
-    settings_.sourceRoot = sourceFolder;
-    settings_.deploymentFolder = destFolder / "VESK_DS";
-    settings_.workTree = programFolder_ / "DATA";
+    settings_.sourceRoot = request.source;
+    settings_.deploymentFolder = request.destination / "VESK_DS";
     settings_.type = type;
 
     const std::string question = "以下の設定でデータ作成作業を開始します。よろしいですか？\r\n\r\n変換元データのフォルダ\r\n" +
@@ -132,12 +99,12 @@ RunResult ConversionRun::Run(const fs::path& sourceFolder, const fs::path& destF
     // Before anything is written: the copy must not land in its own source, and the run
     // holds the work tree and the card for itself, then clears what interrupted runs left.
     RunLocks locks;
-    CardFoldersMadeForTheLock cardFolders(destFolder, settings_.deploymentFolder);
+    CardFoldersMadeForTheLock cardFolders(request.destination, settings_.deploymentFolder);
     try {
-        RefuseCopyIntoItself(settings_.workTree, settings_.deploymentFolder);
-        locks.add(settings_.workTree, LockUse::Writes);
+        RefuseCopyIntoItself(workTree_.root(), settings_.deploymentFolder);
+        locks.add(workTree_.root(), LockUse::Writes);
         locks.add(settings_.deploymentFolder, LockUse::Writes);
-        RemoveLeftovers(settings_.workTree);
+        RemoveLeftovers(workTree_.root());
         RemoveLeftovers(settings_.deploymentFolder);
     } catch (const VeskError& e) {
         status_.backEnabled(false);
@@ -145,8 +112,8 @@ RunResult ConversionRun::Run(const fs::path& sourceFolder, const fs::path& destF
         return fail(describe(e, {}));
     }
 
-    for (const char* folder : {"CDATA", "MDATA", "SYSTEM", "CheckList", "DataFull"})
-        makeFolders(settings_.workTree / folder);  // a failure shows at the first write
+    for (const fs::path& folder : workTree_.convertedFolders())
+        makeFolders(folder);  // a failure shows at the first write
     status_.backEnabled(false);
     status_.show();
     status_.eventPump();
@@ -187,15 +154,14 @@ RunResult ConversionRun::Run(const fs::path& sourceFolder, const fs::path& destF
             status_.eventPump();
         }
         if (type != ConversionType::DataOnly) {
-            convertPictures();
+            pictures_->sourceRoot = settings_.sourceRoot;
+            pictures_->Button1Click();
             if (type == ConversionType::PicturesOnly) status_.eventPump();
         }
     } catch (const CancelledError&) {
         throw;
-    } catch (const VeskError& e) {
-        return fail(describe(e, inCatalog ? defMake_->mainTableSource : fs::path()));
     } catch (const std::exception& e) {
-        return fail(e.what());
+        return fail(describe(e, inCatalog ? defMake_->mainTableSource : fs::path()));
     }
     const auto end = std::chrono::steady_clock::now();
 
@@ -209,15 +175,14 @@ RunResult ConversionRun::Run(const fs::path& sourceFolder, const fs::path& destF
         folderText(settings_.deploymentFolder) + " のデータは不完全です。もう一度データ変換を行ってください。";
     cardFolders.keep = true;
     try {
-        CopyWorkTree(programFolder_, settings_.deploymentFolder, status_);
+        CopyWorkTree(workTree_, settings_.deploymentFolder, status_);
     } catch (StoppedError& e) {
         e.note = incomplete;
         throw;
     } catch (const CancelledError&) {
         throw;
     } catch (const std::exception& e) {
-        const auto* ve = dynamic_cast<const VeskError*>(&e);
-        return fail(ve ? describe(*ve, {}) : std::string(e.what()), incomplete);
+        return fail(describe(e, {}), incomplete);
     }
 
     status_.caption("作業終了しました。");

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "catalog/Form_DefMake.h"
+#include "common/RunResult.h"
+#include "common/WorkTree.h"
 #include "common/prompts.h"
 #include "common/settings.h"
 #include "common/status.h"
@@ -17,54 +19,42 @@ namespace vesk {
 
 namespace fs = std::filesystem;
 
-enum class RunOutcome {
-    Done,              // converted and copied
-    Declined,          // the user answered No: nothing changed
-    NoDefinitionFile,  // CDATA/C??DEF.TXT not found: nothing converted or copied
-    Failed,            // a conversion step or the copy failed
-};
+class TPNGtoGDC;
 
-struct RunResult {
-    RunOutcome outcome = RunOutcome::Done;
-    // What went wrong, in the program's words, with the file concerned (UTF-8).
-    std::string message;
-    bool done() const { return outcome == RunOutcome::Done; }
+struct ConversionRequest {
+    fs::path source;       // the folder holding CDATA, MDATA, PDATA
+    fs::path destination;  // the tree lands in destination/VESK_DS
+    ConversionType type = ConversionType::Both;
 };
 
 class ConversionRun {
 public:
-    // programFolder: the folder whose DATA/ is the work tree.
-    ConversionRun(fs::path programFolder, StatusSink& status, Prompts& prompts);
+    // workTree: where the data tree is built before it is copied.
+    ConversionRun(WorkTree workTree, StatusSink& status, Prompts& prompts);
     ~ConversionRun();
     ConversionRun(const ConversionRun&) = delete;
     ConversionRun& operator=(const ConversionRun&) = delete;
 
-    // sourceFolder holds CDATA (MDATA, PDATA); the tree lands in destFolder/VESK_DS.
-    // A CancelledError from the status sink is passed on.
-    RunResult Run(const fs::path& sourceFolder, const fs::path& destFolder, ConversionType type);
+    // The whole run. Its end is shown in the status sink; a failure also as an error box
+    // naming the file concerned ("message: file"). A CancelledError from the status sink is
+    // passed on.
+    RunResult Run(const ConversionRequest& request);
 
     TDefMake& defMake() { return *defMake_; }
     const ConversionSettings& settings() const { return settings_; }
-    // False while the image conversion job is not part of the build.
-    static bool picturesAvailable();
 
 private:
-    struct PictureJob;
     RunResult fail(const std::string& message, const std::string& note = {});
-    void convertPictures();
 
-    fs::path programFolder_;
+    WorkTree workTree_;
     StatusSink& status_;
     Prompts& prompts_;
     std::unique_ptr<TDefMake> defMake_;
-    std::unique_ptr<PictureJob> pictures_;
+    std::unique_ptr<TPNGtoGDC> pictures_;
     ConversionSettings settings_;
 };
 
 // Elapsed time as "hh:nn:ss"; whole days are dropped.
 std::string formatElapsed(std::chrono::seconds elapsed);
-
-// Text of a folder for messages, ending with the path delimiter.
-std::string folderText(const fs::path& folder);
 
 } // namespace vesk

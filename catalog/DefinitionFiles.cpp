@@ -2,6 +2,7 @@
 // L_Date.dat, written from the definition text in the main table.
 #include "catalog/DefinitionText.h"
 #include "catalog/Form_DefMake.h"
+#include "cardformat/DayFiles.h"
 #include "common/bytes.h"
 #include "common/errors.h"
 #include "common/files.h"
@@ -65,20 +66,18 @@ void TDefMake::WriteGenreFile(const CatalogTable& table, const fs::path& path) {
 }
 
 void TDefMake::WriteDateFile(const CatalogTable& table, const fs::path& path) {
-    ByteBuffer out;
-    const std::size_t countAt = out.reserve16();
-    int32_t count = 0;
+    std::vector<DateRecord> days;
     for (const CatalogRow& row : table) {
         if (!inSection(row, "*ComiketDate")) continue;
-        ++count;
-        out.uint8(static_cast<int32_t>(static_cast<uint32_t>(parse(row.field(1))) - 2000u));
-        out.uint8(parse(row.field(2)));
-        out.uint8(parse(row.field(3)));
-        out.uint8(weekdayOf(row.field(4)));
-        out.int16(parse(row.field(5)));
+        DateRecord d;
+        d.yearSince2000 = static_cast<int32_t>(static_cast<uint32_t>(parse(row.field(1))) - 2000u);
+        d.month = parse(row.field(2));
+        d.day = parse(row.field(3));
+        d.weekday = weekdayOf(row.field(4));
+        d.firstCut = parse(row.field(5));
+        days.push_back(d);
     }
-    out.patchInt16(countAt, count);
-    saveAtomic(path, out.data());
+    saveAtomic(path, buildDateFile(days));
 }
 
 } // namespace vesk

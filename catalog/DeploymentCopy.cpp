@@ -109,15 +109,16 @@ fs::path resolved(const fs::path& p) {
 
 } // namespace
 
-std::optional<fs::path> BackupCheckFiles(const fs::path& workTree, const fs::path& deploymentFolder,
+std::optional<fs::path> BackupCheckFiles(const WorkTree& workTree, const fs::path& deploymentFolder,
                                          const std::string& stamp) {
+    const fs::path workList = workTree.checkList();
     const fs::path cardList = deploymentFolder / "CheckList";
     std::error_code ec;
     if (!fs::is_directory(cardList, ec)) return std::nullopt;
     std::set<std::string> replaced;
-    for (const std::string& day : daysIn(workTree / "CheckList"))
+    for (const std::string& day : daysIn(workList))
         for (int kind = 0; kind < 3; ++kind)
-            if (fs::exists(workTree / "CheckList" / dayFileName(kind, day), ec)) replaced.insert(dayFileName(kind, day));
+            if (fs::exists(workList / dayFileName(kind, day), ec)) replaced.insert(dayFileName(kind, day));
     const std::vector<std::string> days = daysToBackUp(cardList, replaced);
     if (days.empty()) return std::nullopt;
     return moveToBackup(cardList, days, stamp);
@@ -153,10 +154,9 @@ std::string backupStamp() {
     return text;
 }
 
-void CopyWorkTree(const fs::path& programFolder, const fs::path& deploymentFolder, StatusSink& status) {
-    const fs::path workTree = programFolder / "DATA";
+void CopyWorkTree(const WorkTree& workTree, const fs::path& deploymentFolder, StatusSink& status) {
     makeFolders(deploymentFolder);  // a failure shows in the plan or the space check
-    CopyPlan plan = planTreeCopy(workTree, deploymentFolder);
+    CopyPlan plan = planTreeCopy(workTree.root(), deploymentFolder);
 
     // Check files about to be replaced that hold the user's marks go to a backup folder
     // first; their day's files are then all written anew (the backup keeps the old ones,

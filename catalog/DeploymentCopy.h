@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/WorkTree.h"
 #include "common/status.h"
 
 namespace vesk {
@@ -21,7 +22,7 @@ bool recordFileHoldsAnything(std::string_view bytes);
 // and whose card file holds anything, moves the card's three files of that day into
 // <deploymentFolder>/CheckList/Backup-<stamp>/ (stamp "yyyymmdd-hhmmss"). Returns the
 // backup folder when anything was moved. Throws FileIoError when a file cannot be moved.
-std::optional<fs::path> BackupCheckFiles(const fs::path& workTree, const fs::path& deploymentFolder,
+std::optional<fs::path> BackupCheckFiles(const WorkTree& workTree, const fs::path& deploymentFolder,
                                          const std::string& stamp);
 
 // Local time as "yyyymmdd-hhmmss".
@@ -35,11 +36,11 @@ void RefuseCopyIntoItself(const fs::path& workTree, const fs::path& deploymentFo
 // below it and empty check-file backup folders in its CheckList.
 void RemoveLeftovers(const fs::path& folder);
 
-// The deployment copy of the work tree <programFolder>/DATA into the deployment folder, in
+// The deployment copy of the work tree into the deployment folder, in
 // this order: plan (compare every file with the card's), free-space check, backup of the
 // card's check files that hold anything (logged), write the files that differ, sync, read
 // back what was written; then logs how many files were written and how many were already
 // up to date. Throws on the first failure; a failed space check leaves the card untouched.
-void CopyWorkTree(const fs::path& programFolder, const fs::path& deploymentFolder, StatusSink& status);
+void CopyWorkTree(const WorkTree& workTree, const fs::path& deploymentFolder, StatusSink& status);
 
 } // namespace vesk

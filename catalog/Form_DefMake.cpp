@@ -6,14 +6,13 @@
 
 namespace vesk {
 
-TDefMake::TDefMake(fs::path programFolder, StatusSink& status, Prompts& prompts)
-    : programFolder_(std::move(programFolder)), status_(status), prompts_(prompts) {}
+TDefMake::TDefMake(WorkTree workTree, StatusSink& status, Prompts& prompts)
+    : workTree_(std::move(workTree)), status_(status), prompts_(prompts) {}
 
 void TDefMake::Button1Click() {
-    const fs::path work = workTree();
-    const fs::path cdata = work / "CDATA";
-    const fs::path checkList = work / "CheckList";
-    const fs::path dataFull = work / "DataFull";
+    const fs::path cdata = workTree_.cdata();
+    const fs::path checkList = workTree_.checkList();
+    const fs::path dataFull = workTree_.dataFull();
     const fs::path blockPath = cdata / "L_Block.dat";
     // Source names are found whatever their letter case on the mounted disc.
     auto source = [&](const std::string& tail) {

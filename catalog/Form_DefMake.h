@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CatalogTable.h"
+#include "common/WorkTree.h"
 #include "common/prompts.h"
 #include "common/status.h"
 
@@ -25,8 +26,7 @@ struct RunState {
     // Set by WriteDefFile: full parsed values of the "*mapTableInfo" row.
     int32_t mapTableWidth = 0;
     int32_t mapTableHeight = 0;
-    // Hall layout state (space position table, map key list, area list) is added by the
-    // hall layout writers below this line.
+    // Hall layout state: the space position table, the map key list and the area list.
     // Space position table (WriteMapPosFile): per hall layout row, in table order, the low
     // 16 bits of its parsed block index, space number, x, y and space layout code.
     struct SpacePosition {
@@ -54,8 +54,8 @@ struct RunState {
 
 class TDefMake {
 public:
-    // programFolder: the folder whose DATA/ is the work tree.
-    TDefMake(fs::path programFolder, StatusSink& status, Prompts& prompts);
+    // workTree: where every data file is written.
+    TDefMake(WorkTree workTree, StatusSink& status, Prompts& prompts);
 
     // Parameters set before Button1Click.
     fs::path sourceRoot;          // folder holding CDATA
@@ -64,8 +64,7 @@ public:
     // The catalog conversion: every data file of the work tree, in the run's order.
     void Button1Click();
 
-    const fs::path& programFolder() const { return programFolder_; }
-    fs::path workTree() const { return programFolder_ / "DATA"; }
+    const WorkTree& workTree() const { return workTree_; }
 
     // Readers (always load into the main table); return the number of rows.
     int LoadCatalogTable(const fs::path& path);
@@ -96,7 +95,7 @@ public:
     int WriteCircleInfo(const fs::path& genrePath, const fs::path& infoPath);
     void WriteFullText(int32_t dayTop, const fs::path& fullTextPath);
 
-    // Empty handheld check files (formats in checklist/).
+    // Empty handheld check files (formats in cardformat/CheckFiles.h).
     void WriteCheckFile(const CatalogTable& table, const fs::path& path);
     void WriteMemoFile(const CatalogTable& table, const fs::path& path);
     void WritePurchaseFile(const CatalogTable& table, const fs::path& path);
@@ -108,7 +107,7 @@ public:
     RunState state;
 
 private:
-    fs::path programFolder_;
+    WorkTree workTree_;
     StatusSink& status_;
     Prompts& prompts_;
 };

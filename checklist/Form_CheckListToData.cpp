@@ -3,10 +3,10 @@
 #include <exception>
 #include <optional>
 
-#include "checklist/CheckFiles.h"
+#include "cardformat/CheckFiles.h"
 #include "checklist/CsvFields.h"
-#include "checklist/CheckListDays.h"
 #include "common/FolderLock.h"
+#include "cardformat/DayFiles.h"
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/lines.h"
@@ -57,8 +57,8 @@ private:
 
 } // namespace
 
-TCheckListToData::TCheckListToData(fs::path programFolder, StatusSink& status, Prompts& prompts)
-    : workTree(programFolder / "DATA"), status_(status), prompts_(prompts) {}
+TCheckListToData::TCheckListToData(WorkTree workTree, StatusSink& status, Prompts& prompts)
+    : workTree(std::move(workTree)), status_(status), prompts_(prompts) {}
 
 void TCheckListToData::Button1Click() {
     const fs::path dest = Edit2 / "";
@@ -66,7 +66,7 @@ void TCheckListToData::Button1Click() {
     // folder holding that CheckList, which a conversion locks), then clear what an
     // interrupted run left there.
     RunLocks locks;
-    locks.add(workTree, LockUse::ReadsOnly);
+    locks.add(workTree.root(), LockUse::ReadsOnly);
     locks.add(dest, LockUse::Writes);
     fs::path list = Edit2.lexically_normal();
     if (list.filename().empty()) list = list.parent_path();
@@ -77,6 +77,7 @@ void TCheckListToData::Button1Click() {
 
 void TCheckListToData::ConvertCheckList(const fs::path& csvPath, const fs::path& destFolder) {
     keptLines.clear();
+    refusal.clear();
 
     // 1. Every non-blank line with ten empty fields appended.
     {
@@ -96,11 +97,12 @@ void TCheckListToData::ConvertCheckList(const fs::path& csvPath, const fs::path&
     if (keptLines.empty() || keptLines.front()[0] != "CATAROM") {
         prompts_.beep();
         prompts_.message(MessageIcon::Error, kNotVer1Message, {}, MessageButtons::Abort);
+        refusal = kNotVer1Message;
         return;
     }
 
     // 3. The day table of the latest conversion.
-    const fs::path datePath = workTree / "CDATA" / "L_Date.dat";
+    const fs::path datePath = workTree.dateFile();
     const std::vector<int32_t> firstCuts = readFirstCutNumbers(readFile(datePath), pathText(datePath));
     const int dayCount = static_cast<int>(firstCuts.size());
 
@@ -117,7 +119,7 @@ void TCheckListToData::ConvertCheckList(const fs::path& csvPath, const fs::path&
     }
     for (CircleLine& c : circles) c.serial = parse((*c.fields)[0]);
 
-    const fs::path dayTopPath = workTree / "CDATA" / "L_DayTop.dat";
+    const fs::path dayTopPath = workTree.dayTopFile();
     std::optional<DayTopFile> dayTops;
     SyncOnExit sync(destFolder);
 
@@ -130,6 +132,7 @@ void TCheckListToData::ConvertCheckList(const fs::path& csvPath, const fs::path&
         if (lines.size() > kMaxChecksPerDay) {
             prompts_.beep();
             prompts_.message(MessageIcon::Error, kTooManyChecksMessage, {}, MessageButtons::Ok);
+            refusal = kTooManyChecksMessage;
             sync.finish();
             return;
         }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/WorkTree.h"
 #include "common/prompts.h"
 #include "common/status.h"
 
@@ -16,22 +17,26 @@ namespace fs = std::filesystem;
 
 class TCheckListToData {
 public:
-    // programFolder: the folder whose DATA/ is the work tree.
-    TCheckListToData(fs::path programFolder, StatusSink& status, Prompts& prompts);
+    // workTree: the work tree of the latest conversion, read for the day tables.
+    TCheckListToData(WorkTree workTree, StatusSink& status, Prompts& prompts);
 
     // Parameters set before Button1Click.
     fs::path Edit1;  // the check list CSV
     fs::path Edit2;  // destination folder (the CheckList folder)
 
-    // The work tree read for the day table; programFolder/DATA unless changed.
-    fs::path workTree;
+    // The work tree read for the day tables.
+    WorkTree workTree;
 
     // Runs the import: creates the destination folder and converts the CSV into it.
     void Button1Click();
 
     // The import of csvPath into destFolder. Refusals (not a Ver.1 list, more than 1000
-    // checks in a day) are shown through the prompts and end it normally.
+    // checks in a day) are shown through the prompts and end it normally, with their text
+    // in refusal.
     void ConvertCheckList(const fs::path& csvPath, const fs::path& destFolder);
+
+    // The refusal text of the last run (UTF-8), empty when it converted the list.
+    std::string refusal;
 
     // Every non-blank line of the last run, in file order, with its fields (untrimmed).
     std::vector<std::vector<std::string>> keptLines;

@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "catalog/CatalogTable.h"
-#include "checklist/CheckFiles.h"
+#include "cardformat/CheckFiles.h"
 #include "checklist/CsvFields.h"
-#include "checklist/CheckListDays.h"
+#include "cardformat/DayFiles.h"
 #include "checklist/PurchaseMemo.h"
 #include "common/bytes.h"
 #include "common/FolderLock.h"
 #include "common/errors.h"
+#include "common/fields.h"
 #include "common/files.h"
 #include "common/lines.h"
 #include "common/text.h"
@@ -27,9 +27,6 @@ const std::string& fieldOf(const std::vector<std::string>& fields, std::size_t k
 }
 
 } // namespace
-
-TMake_CheckList_For_PC::TMake_CheckList_For_PC(fs::path programFolder, StatusSink& status, Prompts& prompts)
-    : programFolder_(std::move(programFolder)), status_(status), prompts_(prompts) {}
 
 void TMake_CheckList_For_PC::CircleDataLoad(const fs::path& path) {
     const std::string content = readFile(path);

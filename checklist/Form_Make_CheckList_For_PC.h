@@ -1,13 +1,12 @@
 #pragma once
 // TMake_CheckList_For_PC: the check list export. Reads the check and purchase files the
 // handheld kept in a VESK_DS folder, with the full-text files of the conversion, and writes
-// the check list CSV VESK_DS_Check.csv that the catalog application loads.
+// the check list CSV VESK_DS_Check.csv that the catalog application loads. It asks and
+// reports nothing itself (its run, ExportRun, does), so it needs no status or prompts.
 #include <filesystem>
 #include <string>
 
 #include "checklist/CircleLineTable.h"
-#include "common/prompts.h"
-#include "common/status.h"
 
 namespace vesk {
 
@@ -17,8 +16,6 @@ inline constexpr const char* kExportFileName = "VESK_DS_Check.csv";
 
 class TMake_CheckList_For_PC {
 public:
-    TMake_CheckList_For_PC(fs::path programFolder, StatusSink& status, Prompts& prompts);
-
     // Parameters set before Button1Click.
     fs::path Edit1;           // source: the VESK_DS folder
     fs::path Edit2;           // destination folder of the CSV
@@ -32,12 +29,6 @@ public:
     void CircleDataLoad(const fs::path& path);
 
     CircleLineTable circleLines;
-
-private:
-    // The export asks and reports nothing itself; kept for the common job shape.
-    [[maybe_unused]] fs::path programFolder_;
-    [[maybe_unused]] StatusSink& status_;
-    [[maybe_unused]] Prompts& prompts_;
 };
 
 } // namespace vesk

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "checklist/CheckFiles.h"
+#include "cardformat/CheckFiles.h"
 
 namespace vesk {
 

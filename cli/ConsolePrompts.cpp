@@ -15,11 +15,9 @@ std::string consoleText(const std::string& text) {
 bool ConsolePrompts::confirm(const std::string&, const std::string&) { return true; }
 
 void ConsolePrompts::message(MessageIcon icon, const std::string& text, const std::string&, MessageButtons) {
-    const bool bad = icon == MessageIcon::Error || icon == MessageIcon::Warning;
-    if (bad) errorShown_ = true;
-    std::FILE* to = bad ? err_ : out_;
-    std::fputs((consoleText(filter ? filter(text) : text) + "\n").c_str(), to);
-    std::fflush(to);
+    if (icon != MessageIcon::Error && icon != MessageIcon::Warning) return;
+    std::fputs((consoleText(text) + "\n").c_str(), err_);
+    std::fflush(err_);
 }
 
 } // namespace vesk::cli

@@ -19,7 +19,7 @@ void ConsoleStatus::caption(const std::string& text) {
 
 void ConsoleStatus::log(const std::string& line) {
     clearBar();
-    std::fputs((filter ? filter(line) : line).c_str(), out_);
+    std::fputs(line.c_str(), out_);
     std::fputc('\n', out_);
     std::fflush(out_);
 }

@@ -2,7 +2,6 @@
 // Status sink of vesk-cli: log lines on standard output; a progress bar on standard error
 // only when standard error is a terminal.
 #include <cstdio>
-#include <functional>
 #include <string>
 
 #include "common/StopRequest.h"
@@ -24,8 +23,6 @@ public:
     void eventPump() override { throwIfStopRequested(); }
     void backEnabled(bool) override {}
     void show() override {}
-    // Applied to every log line before it is printed.
-    std::function<std::string(const std::string&)> filter;
 
 private:
     void drawBar();

@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "catalog/ConversionRun.h"
+#include "checklist/ExportRun.h"
+#include "checklist/ImportRun.h"
 #include "cli/ConsolePrompts.h"
 #include "cli/ConsoleStatus.h"
-#include "cli/ProgramFolder.h"
+#include "cli/WorkTreeOption.h"
+#include "common/ErrorText.h"
 #include "common/StopRequest.h"
 #include "common/errors.h"
+#include "common/files.h"
 
 #include <csignal>
-
-#if VESK_HAVE_CHECKLIST_COMMANDS
-#include "cli/CheckListCommands.h"
-#endif
 
 namespace {
 
@@ -76,12 +76,12 @@ void needPositional(const Arguments& a, std::size_t n) {
     if (a.positional.size() != n) throw UsageError{"expected " + std::to_string(n) + " arguments"};
 }
 
-// The message of a failure, in the program's words, with the file concerned.
-void reportFailure(const VeskError& e) {
-    const std::string text = e.subject().empty() || dynamic_cast<const ConvertError*>(&e)
-                                 ? e.message()
-                                 : e.message() + ": " + e.subject();
-    std::fprintf(stderr, "%s\n", text.c_str());
+// The exit status of a run. A failure or a refusal was already shown as an error message
+// on standard error; a run that found no definition file says so here.
+int exitStatus(const RunResult& result) {
+    if (result.done()) return kDone;
+    if (result.outcome == RunOutcome::NoDefinitionFile) std::fprintf(stderr, "%s\n", result.message.c_str());
+    return kFailed;
 }
 
 int convert(int argc, char** argv) {
@@ -94,31 +94,21 @@ int convert(int argc, char** argv) {
         else if (*a.type == "pictures") type = ConversionType::PicturesOnly;
         else throw UsageError{"--type must be both, data or pictures"};
     }
-    ProgramFolder program(executableFolder(), a.work ? fs::path(*a.work) : fs::path());
+    const WorkTree work = workTreeFor(a.work);
     ConsoleStatus status;
     ConsolePrompts prompts;
-    status.filter = prompts.filter = [&program](const std::string& t) { return program.shown(t); };
-    ConversionRun run(program.path(), status, prompts);
-    const RunResult result = run.Run(a.positional[0], a.positional[1], type);
-    if (result.done()) return kDone;
-    // A failure was already shown as an error message on standard error.
-    if (result.outcome != RunOutcome::Failed) std::fprintf(stderr, "%s\n", result.message.c_str());
-    return kFailed;
+    ConversionRun run(work, status, prompts);
+    return exitStatus(run.Run({a.positional[0], a.positional[1], type}));
 }
 
 int importCommand(int argc, char** argv) {
     const Arguments a = parseArguments(argc, argv, {"work"});
     needPositional(a, 2);
-#if VESK_HAVE_CHECKLIST_COMMANDS
+    const WorkTree work = workTreeFor(a.work);
     ConsoleStatus status;
     ConsolePrompts prompts;
-    ProgramFolder program(executableFolder(), a.work ? fs::path(*a.work) : fs::path());
-    importCheckList(program.path(), a.positional[0], a.positional[1], status, prompts);
-    return prompts.errorShown() ? kFailed : kDone;
-#else
-    std::fprintf(stderr, "import: not available in this build\n");
-    return kFailed;
-#endif
+    ImportRun run(work, status, prompts, ErrorStyle::Console);
+    return exitStatus(run.Run({a.positional[0], a.positional[1]}));
 }
 
 int exportCommand(int argc, char** argv) {
@@ -130,17 +120,11 @@ int exportCommand(int argc, char** argv) {
         if (c.size() != 1 || c[0] < '0' || c[0] > '9') throw UsageError{"--colour must be 0 to 9"};
         colour = c[0] - '0';
     }
-#if VESK_HAVE_CHECKLIST_COMMANDS
-    ConsoleStatus status;
+    // The wizard offers existing folders only; from a terminal a new one is made.
+    makeFolders(a.positional[1]);
     ConsolePrompts prompts;
-    ProgramFolder program(executableFolder(), fs::path());
-    exportCheckList(program.path(), a.positional[0], a.positional[1], colour, status, prompts);
-    return prompts.errorShown() ? kFailed : kDone;
-#else
-    (void)colour;
-    std::fprintf(stderr, "export: not available in this build\n");
-    return kFailed;
-#endif
+    ExportRun run(prompts, ErrorStyle::Console);
+    return exitStatus(run.Run({a.positional[0], a.positional[1], colour}));
 }
 
 // SIGINT, SIGTERM and SIGHUP ask the job to stop at the next file boundary; a second one
@@ -195,11 +179,8 @@ int main(int argc, char** argv) {
         return 128 + e.signal();
     } catch (const CancelledError&) {
         return kFailed;
-    } catch (const VeskError& e) {
-        reportFailure(e);
-        return kFailed;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        std::fprintf(stderr, "%s\n", errorText(e, ErrorStyle::Console).c_str());
         return kFailed;
     }
 }

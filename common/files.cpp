@@ -180,6 +180,14 @@ bool isFolder(const fs::path& p) {
     return fs::is_directory(st);
 }
 
+std::string delimitedText(const fs::path& folder) {
+    std::string text = folder.string();
+    if (text.empty() || text.back() != fs::path::preferred_separator) text += fs::path::preferred_separator;
+    return text;
+}
+
+std::string folderText(const fs::path& folder) { return delimitedText(folder.lexically_normal()); }
+
 std::string readFile(const fs::path& path) {
     std::error_code ec;
     const auto status = fs::status(path, ec);

@@ -72,4 +72,9 @@ void setFaultHook(FaultHook hook);
 // Text of a path for messages, as the system gives it.
 std::string pathText(const fs::path& p);
 
+// Text of a folder for messages, ending with the path delimiter: as the system gives it
+// (folderText), or spelled exactly as given (delimitedText).
+std::string folderText(const fs::path& folder);
+std::string delimitedText(const fs::path& folder);
+
 } // namespace vesk

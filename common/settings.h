@@ -10,7 +10,6 @@ enum class ConversionType { Both = 0, DataOnly = 1, PicturesOnly = 2 };
 struct ConversionSettings {
     std::filesystem::path sourceRoot;        // folder holding CDATA, MDATA, PDATA
     std::string catalogNumber;               // e.g. "12", from C12DEF.TXT
-    std::filesystem::path workTree;          // <program folder>/DATA
     std::filesystem::path deploymentFolder;  // <chosen folder>/VESK_DS
     ConversionType type = ConversionType::Both;
 };

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     NullStatus status;
     fuzz::SilentPrompts prompts;
-    TDefMake job(scratch / "program", status, prompts);
+    TDefMake job(WorkTree(scratch / "program" / "DATA"), status, prompts);
     job.sourceRoot = scratch / "src";
     job.catalogNumber = "88";
     try {

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     NullStatus status;
     fuzz::SilentPrompts prompts;
-    TMake_CheckList_For_PC job(scratch / "program", status, prompts);
+    TMake_CheckList_For_PC job;
     job.Edit1 = scratch / "VESK_DS";
     job.Edit2 = scratch / "out";
     job.Edit4 = "3";

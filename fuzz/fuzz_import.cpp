@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     NullStatus status;
     fuzz::SilentPrompts prompts;
-    TCheckListToData job(scratch / "program", status, prompts);
+    TCheckListToData job(WorkTree(scratch / "program" / "DATA"), status, prompts);
     job.Edit1 = scratch / "list.csv";
     job.Edit2 = scratch / "card/VESK_DS/CheckList";
     try {

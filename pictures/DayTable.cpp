@@ -1,15 +1,17 @@
 #include "pictures/DayTable.h"
 
-#include "common/bytes.h"
+#include "cardformat/DayFiles.h"
 #include "common/files.h"
 
 namespace vesk {
 
 DayTable parseDayTable(std::string_view bytes, const std::string& path) {
-    const ByteReader in(bytes, path);
-    const int count = in.int16(0);
+    // The count and the first cut numbers are read as signed 16-bit values.
+    const DateFile file(bytes, path);
+    const int count = static_cast<int16_t>(file.dayCount());
     DayTable table;
-    for (int i = 0; i < count; ++i) table.dayStart.push_back(in.int16(6 + 6 * static_cast<std::size_t>(i)));
+    for (const uint16_t cut : file.firstCuts(count > 0 ? static_cast<std::size_t>(count) : 0))
+        table.dayStart.push_back(static_cast<int16_t>(cut));
     return table;
 }
 

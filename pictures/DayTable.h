@@ -1,7 +1,7 @@
 #pragma once
 // The day table of the image job: the first circle-cut number of each convention day, read
-// from L_Date.dat of the work tree (a 16-bit day count, then six-byte day records whose last
-// field is the day's first cut number). Any number of days is kept.
+// from L_Date.dat of the work tree (cardformat/DayFiles.h) as signed values. Any number of
+// days is kept.
 #include <cstdint>
 #include <filesystem>
 #include <string>

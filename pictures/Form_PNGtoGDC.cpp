@@ -18,8 +18,8 @@ constexpr int kLastCut = 1800;
 constexpr int kLastMapDay = 3;
 } // namespace
 
-TPNGtoGDC::TPNGtoGDC(fs::path programFolder, StatusSink& status, Prompts& prompts)
-    : programFolder_(std::move(programFolder)), status_(status), prompts_(prompts) {}
+TPNGtoGDC::TPNGtoGDC(WorkTree workTree, StatusSink& status, Prompts& prompts)
+    : workTree_(std::move(workTree)), status_(status), prompts_(prompts) {}
 
 std::string TPNGtoGDC::cutFileName(int n, const char* extension) {
     const std::string digits = "000" + std::to_string(n);
@@ -28,7 +28,7 @@ std::string TPNGtoGDC::cutFileName(int n, const char* extension) {
 
 unsigned TPNGtoGDC::defaultPrepareThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
 
-void TPNGtoGDC::DayStart_Load() { days = loadDayTable(workTree() / "CDATA" / "L_Date.dat"); }
+void TPNGtoGDC::DayStart_Load() { days = loadDayTable(workTree_.dateFile()); }
 
 void TPNGtoGDC::resetPictures() {
     palette.reset();
@@ -124,7 +124,7 @@ void TPNGtoGDC::convertCircleCuts(PictureQueue& queue, const std::vector<CutStep
     int converted = 0;
     for (const CutStep& step : steps) {
         if (step.beginsDay) {
-            outputFolder = workTree() / ("PDATA" + std::to_string(step.beginsDay));
+            outputFolder = workTree_.pdata(step.beginsDay);
             makeFolders(outputFolder);
         }
         if (!step.convert) continue;
@@ -207,7 +207,7 @@ std::vector<int> TPNGtoGDC::planHallMaps(PictureQueue& queue) {
 
 void TPNGtoGDC::convertHallMaps(PictureQueue& queue, const std::vector<int>& mapDays) {
     sourceFolder = resolveSource(sourceRoot, "MDATA");
-    outputFolder = workTree() / "MDATA";
+    outputFolder = workTree_.mdata();
     index_.reset();
     for (int day : mapDays) {
         writeMiniMaps(queue, day);
@@ -238,7 +238,7 @@ void TPNGtoGDC::Button1Click() {
     if (palette.approximated() > 0)
         status_.log("パレットが 255 色を超えたため、" + decimal(static_cast<long long>(palette.approximated())) +
                     " 画素を最も近い色で表しました");
-    const fs::path system = workTree() / "SYSTEM";
+    const fs::path system = workTree_.system();
     saveAtomic(system / "GrpSize.dat", grpSizeFile(cutMaxPixels, MaxPixels, MaxFileSize));
     saveAtomic(system / "Palette.pal", palette.fileBytes());
     prompts_.beep();

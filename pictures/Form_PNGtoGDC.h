@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "common/WorkTree.h"
 #include "common/prompts.h"
 #include "common/status.h"
 #include "pictures/DayTable.h"
@@ -27,8 +28,8 @@ namespace fs = std::filesystem;
 
 class TPNGtoGDC {
 public:
-    // programFolder: the folder whose DATA/ is the work tree.
-    TPNGtoGDC(fs::path programFolder, StatusSink& status, Prompts& prompts);
+    // workTree: where the pictures are written and L_Date.dat is read.
+    TPNGtoGDC(WorkTree workTree, StatusSink& status, Prompts& prompts);
 
     // Parameter set before Button1Click: the folder holding PDATA and MDATA.
     fs::path sourceRoot;
@@ -58,8 +59,7 @@ public:
     int32_t MaxPixels = 0;
     int32_t MaxFileSize = 0;
 
-    const fs::path& programFolder() const { return programFolder_; }
-    fs::path workTree() const { return programFolder_ / "DATA"; }
+    const WorkTree& workTree() const { return workTree_; }
 
     // Codes indices into a GDC file saved in one piece; raises MaxFileSize.
     void Gdc_Save(int width, int height, const std::vector<uint8_t>& indices, const fs::path& path);
@@ -105,7 +105,7 @@ private:
     // The listing of the source folder, made once per folder.
     const SourceIndex& sourceIndex();
 
-    fs::path programFolder_;
+    WorkTree workTree_;
     StatusSink& status_;
     Prompts& prompts_;
     std::optional<SourceIndex> index_;

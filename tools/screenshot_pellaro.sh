@@ -3,7 +3,7 @@
 # with a Japanese font and saves the window as a PNG.
 #   tools/screenshot_pellaro.sh [BUILD_DIR] [OUTPUT_PNG]
 # BUILD_DIR defaults to build/, OUTPUT_PNG to docs/screenshots/pellaro.png.
-# Needs (installed with apt-get when missing): xvfb, xauth, fonts-noto-cjk, python3-pil.
+# What it needs (xvfb, xauth, a Japanese font, python3-pil) is installed by scripts/setup.sh.
 set -euo pipefail
 
 # Second stage, run by xvfb-run below: inside the virtual display, start the program, wait
@@ -50,18 +50,7 @@ if [ ! -x "$program" ]; then
   exit 1
 fi
 
-missing=()
-command -v xvfb-run >/dev/null || missing+=(xvfb)
-command -v xauth >/dev/null || missing+=(xauth)
-[ -n "$(fc-list :lang=ja 2>/dev/null)" ] || missing+=(fonts-noto-cjk)
-/usr/bin/python3 -c 'from PIL import ImageGrab' 2>/dev/null || missing+=(python3-pil)
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}" >&2
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+bash "$root/scripts/setup.sh"
 
 mkdir -p "$(dirname "$out")"
 

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "common/WorkTree.h"
 #include "ui/FileChooser.h"
 #include "ui/FolderTree.h"
 #include "ui/PageParts.h"
@@ -70,7 +71,17 @@ public:
     QString openFile(QWidget*, const QString&, const QStringList&) override { return QString(); }
 };
 
-bool save(TMainForm& frame, QWidget* page, const QString& folder, const char* name) {
+namespace ui = vesk::ui;
+using vesk::ui::PageId;
+using vesk::ui::TMainForm;
+
+// The frame's page of class P.
+template <class P>
+P* page(const TMainForm& frame) {
+    return frame.findChild<P*>();
+}
+
+bool save(TMainForm& frame, PageId page, const QString& folder, const char* name) {
     frame.showPage(page);
     QApplication::processEvents();
     const QString file = folder + QStringLiteral("/vesk-") + QString::fromLatin1(name) + QStringLiteral(".png");
@@ -99,30 +110,30 @@ int main(int argc, char** argv) {
     QTemporaryDir dest(QDir::tempPath() + QStringLiteral("/memorycard-XXXXXX"));
     PicturedPrompts prompts(out);
     FixedFile files;
-    TMainForm frame(vesk::ui::toPath(program.path()), prompts, files);
+    TMainForm frame(vesk::defaultWorkTree(vesk::ui::toPath(program.path())), prompts, files);
     prompts.setParent(&frame);
     frame.show();
 
-    bool ok = save(frame, frame.MainMenu, out, "MainMenu");
-    ok = save(frame, frame.MakeData01, out, "MakeData01") && ok;
-    frame.MakeData02->ShellTreeView1->clickPath(sample);
-    ok = save(frame, frame.MakeData02, out, "MakeData02") && ok;
-    frame.MakeData03->ShellTreeView1->clickPath(dest.path());
-    ok = save(frame, frame.MakeData03, out, "MakeData03") && ok;
-    ok = save(frame, frame.MakeDataTypeSelect, out, "MakeDataTypeSelect") && ok;
-    frame.MakeData03->Button1Click();
-    ok = save(frame, frame.StatusForm, out, "StatusForm") && ok;
+    bool ok = save(frame, PageId::MainMenu, out, "MainMenu");
+    ok = save(frame, PageId::MakeData01, out, "MakeData01") && ok;
+    page<ui::TMakeData02>(frame)->ShellTreeView1->clickPath(sample);
+    ok = save(frame, PageId::MakeData02, out, "MakeData02") && ok;
+    page<ui::TMakeData03>(frame)->ShellTreeView1->clickPath(dest.path());
+    ok = save(frame, PageId::MakeData03, out, "MakeData03") && ok;
+    ok = save(frame, PageId::MakeDataTypeSelect, out, "MakeDataTypeSelect") && ok;
+    page<ui::TMakeData03>(frame)->Button1Click();
+    ok = save(frame, PageId::StatusForm, out, "StatusForm") && ok;
 
-    frame.MakeCircleCheck01->Edit1->setText(sample + QStringLiteral("/check.csv"));
-    ok = save(frame, frame.MakeCircleCheck01, out, "MakeCircleCheck01") && ok;
-    frame.MakeCircleCheck02->ShellTreeView1->clickPath(dest.path() + QStringLiteral("/VESK_DS"));
-    ok = save(frame, frame.MakeCircleCheck02, out, "MakeCircleCheck02") && ok;
-    ok = save(frame, frame.MakePcCheck01, out, "MakePcCheck01") && ok;
-    frame.MakePcCheck02->ShellTreeView1->clickPath(dest.path() + QStringLiteral("/VESK_DS"));
-    ok = save(frame, frame.MakePcCheck02, out, "MakePcCheck02") && ok;
-    frame.MakePcCheck03->ShellTreeView1->clickPath(dest.path());
-    ok = save(frame, frame.MakePcCheck03, out, "MakePcCheck03") && ok;
-    ok = save(frame, frame.MakePcCheck04, out, "MakePcCheck04") && ok;
-    frame.MakePcCheck04->Button1Click();  // the export's question and completion boxes
+    page<ui::TMakeCircleCheck01>(frame)->Edit1->setText(sample + QStringLiteral("/check.csv"));
+    ok = save(frame, PageId::MakeCircleCheck01, out, "MakeCircleCheck01") && ok;
+    page<ui::TMakeCircleCheck02>(frame)->ShellTreeView1->clickPath(dest.path() + QStringLiteral("/VESK_DS"));
+    ok = save(frame, PageId::MakeCircleCheck02, out, "MakeCircleCheck02") && ok;
+    ok = save(frame, PageId::MakePcCheck01, out, "MakePcCheck01") && ok;
+    page<ui::TMakePcCheck02>(frame)->ShellTreeView1->clickPath(dest.path() + QStringLiteral("/VESK_DS"));
+    ok = save(frame, PageId::MakePcCheck02, out, "MakePcCheck02") && ok;
+    page<ui::TMakePcCheck03>(frame)->ShellTreeView1->clickPath(dest.path());
+    ok = save(frame, PageId::MakePcCheck03, out, "MakePcCheck03") && ok;
+    ok = save(frame, PageId::MakePcCheck04, out, "MakePcCheck04") && ok;
+    page<ui::TMakePcCheck04>(frame)->Button1Click();  // the export's question and completion boxes
     return ok ? 0 : 1;
 }

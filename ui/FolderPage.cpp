@@ -8,11 +8,11 @@
 #include "ui/FolderTree.h"
 #include "ui/PageParts.h"
 
-using namespace vesk::ui;
+namespace vesk::ui {
 
-FolderPage::FolderPage(TMainForm& frame, const char* objectName, const QStringList& notes, bool rightClickSelects)
-    : WizardPage(frame) {
-    preparePage(this, objectName);
+FolderPage::FolderPage(WizardFlow& flow, const char* objectName, PageId back, std::optional<PageId> next,
+                       const QStringList& notes, bool rightClickSelects)
+    : WizardPage(flow, objectName, back, next) {
     QList<QLabel*> labels;
     for (int i = 0; i < notes.size(); ++i) {
         labels.push_back(makeLabel(this, QStringLiteral("Label%1").arg(i + 1).toLatin1().constData(), notes[i]));
@@ -46,3 +46,10 @@ QString FolderPage::chosenFolder() const {
     const QString selected = ShellTreeView1->selectedPath();
     return selected.isEmpty() ? Edit1->text() : selected;
 }
+
+void FolderPage::clearFolder() {
+    Edit1->clear();
+    Button1->setEnabled(false);
+}
+
+} // namespace vesk::ui

@@ -8,18 +8,21 @@
 
 class QBoxLayout;
 class QLineEdit;
+
 namespace vesk::ui {
+
 class FolderTree;
-}
 
 class FolderPage : public WizardPage {
     Q_OBJECT
 public:
-    // rightClickSelects: whether a right click on the tree selects a folder too.
-    FolderPage(TMainForm& frame, const char* objectName, const QStringList& notes, bool rightClickSelects = true);
+    // notes: the texts above the box. rightClickSelects: whether a right click on the tree
+    // selects a folder too.
+    FolderPage(WizardFlow& flow, const char* objectName, PageId back, std::optional<PageId> next,
+               const QStringList& notes, bool rightClickSelects = true);
 
-    QLineEdit* Edit1;                      // the folder box
-    vesk::ui::FolderTree* ShellTreeView1;
+    QLineEdit* Edit1;  // the folder box
+    FolderTree* ShellTreeView1;
 
     // The folder selected in the tree; the box's text when the tree lost its selection.
     QString chosenFolder() const;
@@ -29,5 +32,10 @@ public slots:
     void Edit1Change();
 
 protected:
+    // Empties the folder box and disables the next button; the tree keeps its selection.
+    void clearFolder();
+
     QBoxLayout* buttonRow_;  // the next and back buttons' row, for a page's own buttons
 };
+
+} // namespace vesk::ui

@@ -74,15 +74,6 @@ QVBoxLayout* pageLayout(QWidget* page) {
     return layout;
 }
 
-void preparePage(QWidget* page, const char* objectName) {
-    page->setObjectName(QString::fromLatin1(objectName));
-    page->setWindowTitle(QString());
-}
-
-QString withDelimiter(const QString& folder) {
-    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
-
 std::filesystem::path toPath(const QString& text) { return std::filesystem::path(text.toStdString()); }
 
 } // namespace vesk::ui

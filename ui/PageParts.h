@@ -1,6 +1,6 @@
 #pragma once
 // Building blocks shared by the pages: labels, white explanatory panels, the read-only
-// folder box, the buttons at the bottom, and path helpers.
+// folder box, the buttons at the bottom, and the path of a chosen folder.
 #include <filesystem>
 
 #include <QList>
@@ -35,11 +35,7 @@ QBoxLayout* bottomButtons(QPushButton* next, QPushButton* back);
 // The top-to-bottom layout of a page, with narrow margins: the frame is small.
 QVBoxLayout* pageLayout(QWidget* page);
 
-// The page's window caption is empty, so a page adds nothing to the frame's title.
-void preparePage(QWidget* page, const char* objectName);
-
-// A folder path with one trailing delimiter.
-QString withDelimiter(const QString& folder);
+// A path typed or chosen on a page, as the file system takes it.
 std::filesystem::path toPath(const QString& text);
 
 } // namespace vesk::ui

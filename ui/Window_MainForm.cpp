@@ -1,37 +1,29 @@
 #include "ui/Window_MainForm.h"
 
+#include <stdexcept>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "catalog/ConversionRun.h"
-#include "checklist/Form_CheckListToData.h"
-#include "checklist/Form_Make_CheckList_For_PC.h"
+#include "checklist/ExportRun.h"
+#include "checklist/ImportRun.h"
+#include "common/ErrorText.h"
 #include "common/errors.h"
 #include "ui/CancelAwarePrompts.h"
-#include "ui/ErrorText.h"
+#include "ui/Page.h"
 #include "ui/PumpStatus.h"
-#include "ui/Window_MainMenu.h"
-#include "ui/Window_MakeCircleCheck01.h"
-#include "ui/Window_MakeCircleCheck02.h"
-#include "ui/Window_MakeData01.h"
-#include "ui/Window_MakeData02.h"
-#include "ui/Window_MakeData03.h"
-#include "ui/Window_MakeDataTypeSelect.h"
-#include "ui/Window_MakePcCheck01.h"
-#include "ui/Window_MakePcCheck02.h"
-#include "ui/Window_MakePcCheck03.h"
-#include "ui/Window_MakePcCheck04.h"
-#include "ui/Window_StatusForm.h"
 
-TMainForm::TMainForm(std::filesystem::path programFolder, vesk::Prompts& prompts,
-                     vesk::ui::FileChooser& files, QWidget* parent)
+namespace vesk::ui {
+
+TMainForm::TMainForm(WorkTree workTree, Prompts& prompts, FileChooser& files, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       files_(files),
-      prompts_(std::make_unique<vesk::ui::CancelAwarePrompts>(prompts, [this] { return cancelRequested_; })),
-      pumpStatus_(std::make_unique<vesk::ui::PumpStatus>([this] { return cancelRequested_; })),
+      prompts_(std::make_unique<CancelAwarePrompts>(prompts, [this] { return cancelRequested_; })),
+      pumpStatus_(std::make_unique<PumpStatus>([this] { return cancelRequested_; })),
       stack_(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Quillmoth  RizaVedav"));
@@ -40,65 +32,111 @@ TMainForm::TMainForm(std::filesystem::path programFolder, vesk::Prompts& prompts
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(stack_);
 
-    // Every screen and job is made once, in the order of start-up.
-    auto add = [this](auto* page) {
-        stack_->addWidget(page);
-        return page;
-    };
-    MakeData01 = add(new TMakeData01(*this));
-    MakeData02 = add(new TMakeData02(*this));
-    MakeData03 = add(new TMakeData03(*this));
-    StatusForm = add(new TStatusForm(*this));
-    MainMenu = add(new TMainMenu(*this));
-    MakeCircleCheck01 = add(new TMakeCircleCheck01(*this));
-    MakeCircleCheck02 = add(new TMakeCircleCheck02(*this));
-    MakeDataTypeSelect = add(new TMakeDataTypeSelect(*this));
-    conversionRun_ = std::make_unique<vesk::ConversionRun>(programFolder, *StatusForm, *prompts_);
-    checkListToData_ = std::make_unique<vesk::TCheckListToData>(programFolder, *pumpStatus_, *prompts_);
-    MakePcCheck01 = add(new TMakePcCheck01(*this));
-    MakePcCheck02 = add(new TMakePcCheck02(*this));
-    MakePcCheck03 = add(new TMakePcCheck03(*this));
-    makeCheckListForPc_ = std::make_unique<vesk::TMake_CheckList_For_PC>(programFolder, *pumpStatus_, *prompts_);
-    MakePcCheck04 = add(new TMakePcCheck04(*this));
+    // Every page is made once, in the order of the table.
+    for (const PageRow& row : pageTable()) {
+        Page* made = row.make(*this);
+        stack_->addWidget(made);
+        pages_[row.id] = made;
+    }
+    // The status window is the conversion's status sink.
+    auto* status = dynamic_cast<StatusSink*>(page(PageId::StatusForm));
+    if (!status) throw std::logic_error("the status window is not a status sink");
+    conversionRun_ = std::make_unique<ConversionRun>(workTree, *status, *prompts_);
+    importRun_ = std::make_unique<ImportRun>(workTree, *pumpStatus_, *prompts_, ErrorStyle::Window);
+    exportRun_ = std::make_unique<ExportRun>(*prompts_, ErrorStyle::Window);
 
-    showPage(MainMenu);
+    showPage(PageId::MainMenu);
 }
 
 TMainForm::~TMainForm() = default;
 
-void TMainForm::showPage(QWidget* page) { stack_->setCurrentWidget(page); }
+Page* TMainForm::page(PageId id) const {
+    const auto found = pages_.find(id);
+    if (found == pages_.end()) throw std::logic_error("a page missing from the page table");
+    return found->second;
+}
 
 QWidget* TMainForm::currentPage() const { return stack_->currentWidget(); }
 
+void TMainForm::showPage(PageId id) { stack_->setCurrentWidget(page(id)); }
+
+void TMainForm::forward(PageId id) {
+    prompts_->beep();
+    page(id)->enteredForward();
+    showPage(id);
+}
+
+WizardChoices TMainForm::choices() const {
+    WizardChoices chosen;
+    for (const auto& entry : pages_) entry.second->gather(chosen);
+    return chosen;
+}
+
+void TMainForm::quit() { close(); }
+
 void TMainForm::setPagesEnabled(bool enabled) {
     // The status window stays live: its back button is the run's to enable.
+    QWidget* status = page(PageId::StatusForm);
     for (int i = 0; i < stack_->count(); ++i) {
-        QWidget* page = stack_->widget(i);
-        if (page != StatusForm) page->setEnabled(enabled);
+        QWidget* each = stack_->widget(i);
+        if (each != status) each->setEnabled(enabled);
     }
 }
 
-TMainForm::JobEnd TMainForm::runJob(const std::function<void()>& job) {
-    if (busy_) return JobEnd::Failed;
+void TMainForm::guardJob(const std::function<void()>& job) {
     busy_ = true;
     setPagesEnabled(false);
-    JobEnd end = JobEnd::Done;
-    try {
-        job();
-    } catch (const vesk::CancelledError&) {
-        end = JobEnd::Cancelled;
-    } catch (const std::exception& error) {
-        end = JobEnd::Failed;
-        prompts_->message(vesk::MessageIcon::Error, vesk::ui::errorText(error).toStdString());
-    }
+    job();  // an error keeps the pages disabled until its box is closed (finishRun)
     busy_ = false;
     setPagesEnabled(true);
+}
+
+JobGuard TMainForm::pageGuard(std::function<void()> beforeJob) {
+    return [this, beforeJob = std::move(beforeJob)](const std::function<void()>& job) {
+        if (beforeJob) beforeJob();
+        guardJob(job);
+    };
+}
+
+RunResult TMainForm::finishRun(const std::function<RunResult()>& run) {
+    if (busy_) return {RunOutcome::Failed, {}};
+    RunResult result;
+    try {
+        result = run();
+    } catch (const CancelledError&) {
+        result = {RunOutcome::Cancelled, {}};
+    } catch (const std::exception& error) {
+        // Not expected: each run shows its own failures.
+        result = {RunOutcome::Failed, errorText(error, ErrorStyle::Window)};
+        prompts_->message(MessageIcon::Error, result.message);
+    }
+    if (busy_) {
+        busy_ = false;
+        setPagesEnabled(true);
+    }
     if (cancelRequested_) {
-        end = JobEnd::Cancelled;
+        result = {RunOutcome::Cancelled, {}};
         close();
         QCoreApplication::quit();
     }
-    return end;
+    return result;
+}
+
+RunResult TMainForm::run(const ConversionRequest& request) {
+    // The whole conversion, its question included, runs with the pages disabled.
+    return finishRun([&] {
+        RunResult result;
+        guardJob([&] { result = conversionRun_->Run(request); });
+        return result;
+    });
+}
+
+RunResult TMainForm::run(const ImportRequest& request, const std::function<void()>& beforeJob) {
+    return finishRun([&] { return importRun_->Run(request, pageGuard(beforeJob)); });
+}
+
+RunResult TMainForm::run(const ExportRequest& request) {
+    return finishRun([&] { return exportRun_->Run(request, pageGuard()); });
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -106,3 +144,5 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     if (busy_) cancelRequested_ = true;
     event->accept();
 }
+
+} // namespace vesk::ui

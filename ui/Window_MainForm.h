@@ -1,100 +1,84 @@
 #pragma once
-// TMainForm: the one fixed-size frame of the program. It owns every page (in a stacked
-// widget: showing a page brings it to the front) and the job objects, and it runs the jobs
-// so that no second one can start while one runs.
-#include <filesystem>
-#include <functional>
+// TMainForm: the one fixed-size frame of the program. It makes every page from the page
+// table (in a stacked widget: showing a page brings it to the front), offers them the
+// wizard flow, and owns the three runs, so that no second job can start while one runs.
+#include <map>
 #include <memory>
 
 #include <QWidget>
 
-#include "common/prompts.h"
+#include "common/ConfirmedRun.h"
+#include "common/WorkTree.h"
+#include "ui/WizardFlow.h"
 
 class QStackedWidget;
 
 namespace vesk {
 class ConversionRun;
-class TCheckListToData;
-class TMake_CheckList_For_PC;
-namespace ui {
-class FileChooser;
-class PumpStatus;
-}
+class ExportRun;
+class ImportRun;
 } // namespace vesk
 
-class TMainMenu;
-class TStatusForm;
-class TMakeData01;
-class TMakeData02;
-class TMakeData03;
-class TMakeDataTypeSelect;
-class TMakeCircleCheck01;
-class TMakeCircleCheck02;
-class TMakePcCheck01;
-class TMakePcCheck02;
-class TMakePcCheck03;
-class TMakePcCheck04;
+namespace vesk::ui {
 
-class TMainForm : public QWidget {
+class Page;
+class PumpStatus;
+
+class TMainForm : public QWidget, public WizardFlow {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 497;
     static constexpr int kClientHeight = 380;
 
-    // programFolder: the folder whose DATA/ is the work tree (the executable's folder).
+    // workTree: where a conversion builds its tree and the import reads the day tables.
     // prompts and files: the message boxes and the file dialog (test doubles in tests).
-    TMainForm(std::filesystem::path programFolder, vesk::Prompts& prompts, vesk::ui::FileChooser& files,
-              QWidget* parent = nullptr);
+    TMainForm(WorkTree workTree, Prompts& prompts, FileChooser& files, QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    // The pages, one reference each, so that any page reaches any other.
-    TMakeData01* MakeData01 = nullptr;
-    TMakeData02* MakeData02 = nullptr;
-    TMakeData03* MakeData03 = nullptr;
-    TStatusForm* StatusForm = nullptr;
-    TMainMenu* MainMenu = nullptr;
-    TMakeCircleCheck01* MakeCircleCheck01 = nullptr;
-    TMakeCircleCheck02* MakeCircleCheck02 = nullptr;
-    TMakeDataTypeSelect* MakeDataTypeSelect = nullptr;
-    TMakePcCheck01* MakePcCheck01 = nullptr;
-    TMakePcCheck02* MakePcCheck02 = nullptr;
-    TMakePcCheck03* MakePcCheck03 = nullptr;
-    TMakePcCheck04* MakePcCheck04 = nullptr;
-
-    // The jobs, made at start-up and kept until exit.
-    vesk::ConversionRun& conversionRun() { return *conversionRun_; }
-    vesk::TCheckListToData& CheckListToData() { return *checkListToData_; }
-    vesk::TMake_CheckList_For_PC& Make_CheckList_For_PC() { return *makeCheckListForPc_; }
-
-    // Brings a page to the front.
-    void showPage(QWidget* page);
+    Page* page(PageId id) const;
     QWidget* currentPage() const;
     QStackedWidget* pages() const { return stack_; }
 
-    vesk::Prompts& prompts() { return *prompts_; }
-    vesk::ui::FileChooser& files() { return files_; }
+    // The runs, made at start-up and kept until exit.
+    ConversionRun& conversionRun() { return *conversionRun_; }
+    ImportRun& importRun() { return *importRun_; }
+    ExportRun& exportRun() { return *exportRun_; }
 
-    enum class JobEnd { Done, Failed, Cancelled };
-    // Runs one job with every page's input disabled. An error that escapes the job is shown
-    // in an error box (Failed). When the user closed the window meanwhile, the job stops at
-    // its next event pump (Cancelled), nothing is reported and the program ends.
-    JobEnd runJob(const std::function<void()>& job);
-    bool busy() const { return busy_; }
-    bool cancelRequested() const { return cancelRequested_; }
+    // The wizard flow.
+    void showPage(PageId id) override;
+    void forward(PageId id) override;
+    WizardChoices choices() const override;
+    Prompts& prompts() override { return *prompts_; }
+    FileChooser& files() override { return files_; }
+    RunResult run(const ConversionRequest& request) override;
+    RunResult run(const ImportRequest& request, const std::function<void()>& beforeJob = {}) override;
+    RunResult run(const ExportRequest& request) override;
+    bool cancelRequested() const override { return cancelRequested_; }
+    void quit() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void setPagesEnabled(bool enabled);
+    // Runs one job step with every page's input disabled (the runs' job guard).
+    void guardJob(const std::function<void()>& job);
+    // The job guard of a check list run: beforeJob, then guardJob.
+    JobGuard pageGuard(std::function<void()> beforeJob = {});
+    // Runs a whole run and enables the pages again; ends the program when the user closed
+    // the window meanwhile.
+    RunResult finishRun(const std::function<RunResult()>& run);
 
-    vesk::ui::FileChooser& files_;
-    std::unique_ptr<vesk::Prompts> prompts_;
-    std::unique_ptr<vesk::ui::PumpStatus> pumpStatus_;
+    FileChooser& files_;
+    std::unique_ptr<Prompts> prompts_;
+    std::unique_ptr<PumpStatus> pumpStatus_;
     QStackedWidget* stack_;
-    std::unique_ptr<vesk::ConversionRun> conversionRun_;
-    std::unique_ptr<vesk::TCheckListToData> checkListToData_;
-    std::unique_ptr<vesk::TMake_CheckList_For_PC> makeCheckListForPc_;
+    std::map<PageId, Page*> pages_;
+    std::unique_ptr<ConversionRun> conversionRun_;
+    std::unique_ptr<ImportRun> importRun_;
+    std::unique_ptr<ExportRun> exportRun_;
     bool busy_ = false;
     bool cancelRequested_ = false;
 };
+
+} // namespace vesk::ui

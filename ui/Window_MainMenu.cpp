@@ -1,20 +1,15 @@
 #include "ui/Window_MainMenu.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "ui/PageParts.h"
-#include "ui/Window_MainForm.h"
-#include "ui/Window_MakeCircleCheck01.h"
-#include "ui/Window_MakeData01.h"
-#include "ui/Window_MakePcCheck01.h"
+#include "ui/WizardFlow.h"
 
-using namespace vesk::ui;
+namespace vesk::ui {
 
-TMainMenu::TMainMenu(TMainForm& frame) : frame_(frame) {
-    preparePage(this, "MainMenu");
+TMainMenu::TMainMenu(WizardFlow& flow) : Page(flow, "MainMenu") {
     Label1 = makeLabel(this, "Label1", QStringLiteral("Quillmoth 用データ作成プログラム"), true, Qt::AlignCenter);
     Label6 = makeLabel(this, "Label6", QStringLiteral("このプログラムは『Quillmoth」用の"), false, Qt::AlignCenter);
     Label3 = makeLabel(this, "Label3", QStringLiteral("データを作成するものです。"), false, Qt::AlignCenter);
@@ -43,18 +38,14 @@ TMainMenu::TMainMenu(TMainForm& frame) : frame_(frame) {
     connect(Button3, &QPushButton::clicked, this, &TMainMenu::Button3Click);
 }
 
-void TMainMenu::Button1Click() { frame_.showPage(frame_.MakeData01); }
+void TMainMenu::Button1Click() { flow_.showPage(PageId::MakeData01); }
 
-void TMainMenu::Button2Click() {
-    frame_.prompts().beep();
-    frame_.MakeCircleCheck01->Edit1->clear();
-    frame_.MakeCircleCheck01->Button1->setEnabled(false);
-    frame_.showPage(frame_.MakeCircleCheck01);
-}
+// The import starts afresh each time: an empty file box and a disabled next button.
+void TMainMenu::Button2Click() { flow_.forward(PageId::MakeCircleCheck01); }
 
-void TMainMenu::Button4Click() {
-    frame_.prompts().beep();
-    frame_.showPage(frame_.MakePcCheck01);
-}
+// The export pages keep their choices from the last export.
+void TMainMenu::Button4Click() { flow_.forward(PageId::MakePcCheck01); }
 
-void TMainMenu::Button3Click() { frame_.close(); }
+void TMainMenu::Button3Click() { flow_.quit(); }
+
+} // namespace vesk::ui

@@ -1,16 +1,17 @@
 #pragma once
 // TMainMenu: the hub page. Starts the catalog conversion, the check list import and the
 // check list export, and ends the program.
-#include <QWidget>
+#include "ui/Page.h"
 
 class QLabel;
 class QPushButton;
-class TMainForm;
 
-class TMainMenu : public QWidget {
+namespace vesk::ui {
+
+class TMainMenu : public Page {
     Q_OBJECT
 public:
-    explicit TMainMenu(TMainForm& frame);
+    explicit TMainMenu(WizardFlow& flow);
 
     QLabel* Label1;
     QLabel* Label6;
@@ -27,7 +28,6 @@ public slots:
     void Button2Click();
     void Button4Click();
     void Button3Click();
-
-private:
-    TMainForm& frame_;
 };
+
+} // namespace vesk::ui

@@ -8,19 +8,17 @@
 
 #include "ui/FileChooser.h"
 #include "ui/PageParts.h"
-#include "ui/Window_MainForm.h"
-#include "ui/Window_MainMenu.h"
-#include "ui/Window_MakeCircleCheck02.h"
+#include "ui/WizardFlow.h"
 
-using namespace vesk::ui;
+namespace vesk::ui {
 
 const QString TMakeCircleCheck01::kDialogTitle = QStringLiteral("サークルチェックファイルの指定");
 // "All files" is "*" here: on this system a name needs no dot.
 const QStringList TMakeCircleCheck01::kDialogFilters = {QStringLiteral("CSVﾌｧｲﾙ (*.CSV)"),
                                                         QStringLiteral("全てのﾌｧｲﾙ (*)")};
 
-TMakeCircleCheck01::TMakeCircleCheck01(TMainForm& frame) : WizardPage(frame) {
-    preparePage(this, "MakeCircleCheck01");
+TMakeCircleCheck01::TMakeCircleCheck01(WizardFlow& flow)
+    : WizardPage(flow, "MakeCircleCheck01", PageId::MainMenu, PageId::MakeCircleCheck02) {
     auto* title = whitePanel(
         this, {makeLabel(this, "Label1", QStringLiteral("CD-ROMカタログのサークルチェックデータ(Ver.1形式)を"), true,
                          Qt::AlignCenter),
@@ -53,17 +51,17 @@ TMakeCircleCheck01::TMakeCircleCheck01(TMainForm& frame) : WizardPage(frame) {
 }
 
 void TMakeCircleCheck01::Button3Click() {
-    const QString file = frame_.files().openFile(this, kDialogTitle, kDialogFilters);
+    const QString file = flow_.files().openFile(this, kDialogTitle, kDialogFilters);
     if (!file.isEmpty()) Edit1->setText(file);
 }
 
 void TMakeCircleCheck01::Edit1Change() { Button1->setEnabled(!Edit1->text().isEmpty()); }
 
-void TMakeCircleCheck01::Button1Click() {
-    frame_.prompts().beep();
-    frame_.MakeCircleCheck02->Edit1->clear();
-    frame_.MakeCircleCheck02->Button1->setEnabled(false);
-    frame_.showPage(frame_.MakeCircleCheck02);
+void TMakeCircleCheck01::enteredForward() {
+    Edit1->clear();
+    Button1->setEnabled(false);
 }
 
-void TMakeCircleCheck01::Button2Click() { frame_.showPage(frame_.MainMenu); }
+void TMakeCircleCheck01::gather(WizardChoices& choices) const { choices.checkList = Edit1->text(); }
+
+} // namespace vesk::ui

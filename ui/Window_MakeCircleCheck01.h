@@ -3,14 +3,14 @@
 #include "ui/WizardPage.h"
 
 class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
+
+namespace vesk::ui {
 
 class TMakeCircleCheck01 : public WizardPage {
     Q_OBJECT
 public:
-    explicit TMakeCircleCheck01(TMainForm& frame);
+    explicit TMakeCircleCheck01(WizardFlow& flow);
 
     QGroupBox* GroupBox1;
     QLineEdit* Edit1;      // the file box
@@ -19,9 +19,12 @@ public:
     static const QString kDialogTitle;
     static const QStringList kDialogFilters;
 
+    void enteredForward() override;  // an empty file box
+    void gather(WizardChoices& choices) const override;
+
 public slots:
     void Button3Click();
     void Edit1Change();
-    void Button1Click() override;
-    void Button2Click() override;
 };
+
+} // namespace vesk::ui

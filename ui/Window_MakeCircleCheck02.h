@@ -3,12 +3,17 @@
 // (the CheckList folder is made inside it). Its next button runs the import.
 #include "ui/FolderPage.h"
 
+namespace vesk::ui {
+
 class TMakeCircleCheck02 : public FolderPage {
     Q_OBJECT
 public:
-    explicit TMakeCircleCheck02(TMainForm& frame);
+    explicit TMakeCircleCheck02(WizardFlow& flow);
+
+    void enteredForward() override;  // an empty folder box
 
 public slots:
     void Button1Click() override;  // "次へ": the import
-    void Button2Click() override;
 };
+
+} // namespace vesk::ui

@@ -1,19 +1,14 @@
 #include "ui/Window_MakeData01.h"
 
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "ui/PageParts.h"
-#include "ui/Window_MainForm.h"
-#include "ui/Window_MainMenu.h"
-#include "ui/Window_MakeData02.h"
+#include "ui/WizardFlow.h"
 
-using namespace vesk::ui;
+namespace vesk::ui {
 
-TMakeData01::TMakeData01(TMainForm& frame) : WizardPage(frame) {
-    preparePage(this, "MakeData01");
+TMakeData01::TMakeData01(WizardFlow& flow) : WizardPage(flow, "MakeData01", PageId::MainMenu, PageId::MakeData02) {
     Label1 = makeLabel(this, "Label1", QStringLiteral("Quillmoth 用データ作成プログラム"), true, Qt::AlignCenter);
     Label2 = makeLabel(this, "Label2", QStringLiteral("これから「Quillmoth」用に"));
     Label3 = makeLabel(this, "Label3", QStringLiteral("「Comiket CD-ROM Catalog」から変換する作業を開始します。"));
@@ -29,11 +24,4 @@ TMakeData01::TMakeData01(TMainForm& frame) : WizardPage(frame) {
     layout->addLayout(bottomButtons(Button1, Button2));
 }
 
-void TMakeData01::Button1Click() {
-    frame_.prompts().beep();
-    frame_.MakeData02->Edit1->clear();
-    frame_.MakeData02->Button1->setEnabled(false);
-    frame_.showPage(frame_.MakeData02);
-}
-
-void TMakeData01::Button2Click() { frame_.showPage(frame_.MainMenu); }
+} // namespace vesk::ui

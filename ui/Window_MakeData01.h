@@ -4,17 +4,18 @@
 
 class QLabel;
 
+namespace vesk::ui {
+
 class TMakeData01 : public WizardPage {
     Q_OBJECT
 public:
-    explicit TMakeData01(TMainForm& frame);
+    explicit TMakeData01(WizardFlow& flow);
 
     QLabel* Label1;
     QLabel* Label2;
     QLabel* Label3;
     QLabel* Label4;
 
-public slots:
-    void Button1Click() override;
-    void Button2Click() override;
 };
+
+} // namespace vesk::ui

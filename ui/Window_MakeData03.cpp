@@ -5,15 +5,12 @@
 
 #include "catalog/ConversionRun.h"
 #include "ui/PageParts.h"
-#include "ui/RadioGroup.h"
-#include "ui/Window_MainForm.h"
-#include "ui/Window_MakeData02.h"
-#include "ui/Window_MakeDataTypeSelect.h"
+#include "ui/WizardFlow.h"
 
-using namespace vesk::ui;
+namespace vesk::ui {
 
-TMakeData03::TMakeData03(TMainForm& frame)
-    : FolderPage(frame, "MakeData03",
+TMakeData03::TMakeData03(WizardFlow& flow)
+    : FolderPage(flow, "MakeData03", PageId::MakeData02, std::nullopt,
                  {QStringLiteral("変換済みデータを保存するフォルダを指定して下さい。"),
                   QStringLiteral("指定されたフォルダに 'VESK_DS'フォルダを作成し、データを保存します。")}) {
     Button3 = makeButton(this, "Button3", QStringLiteral("設定"));
@@ -22,16 +19,21 @@ TMakeData03::TMakeData03(TMainForm& frame)
     connect(Button3, &QPushButton::clicked, this, &TMakeData03::Button3Click);
 }
 
+void TMakeData03::enteredForward() { clearFolder(); }
+
+void TMakeData03::gather(WizardChoices& choices) const { choices.destination = chosenFolder(); }
+
+// The folders selected in the two trees at this moment, and the chosen type.
 void TMakeData03::Button1Click() {
-    const QString source = frame_.MakeData02->chosenFolder();
-    const QString dest = chosenFolder();
-    const auto type = static_cast<vesk::ConversionType>(frame_.MakeDataTypeSelect->RadioGroup1->itemIndex());
-    frame_.runJob([&] { frame_.conversionRun().Run(toPath(source), toPath(dest), type); });
+    const WizardChoices chosen = flow_.choices();
+    flow_.run(ConversionRequest{toPath(chosen.source), toPath(chosen.destination), chosen.type});
 }
 
 void TMakeData03::Button2Click() {
     Button1->setEnabled(false);
-    frame_.showPage(frame_.MakeData02);
+    WizardPage::Button2Click();
 }
 
-void TMakeData03::Button3Click() { frame_.showPage(frame_.MakeDataTypeSelect); }
+void TMakeData03::Button3Click() { flow_.showPage(PageId::MakeDataTypeSelect); }
+
+} // namespace vesk::ui

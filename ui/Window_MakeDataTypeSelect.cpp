@@ -6,13 +6,11 @@
 
 #include "ui/PageParts.h"
 #include "ui/RadioGroup.h"
-#include "ui/Window_MainForm.h"
-#include "ui/Window_MakeData03.h"
+#include "ui/WizardFlow.h"
 
-using namespace vesk::ui;
+namespace vesk::ui {
 
-TMakeDataTypeSelect::TMakeDataTypeSelect(TMainForm& frame) : frame_(frame) {
-    preparePage(this, "MakeDataTypeSelect");
+TMakeDataTypeSelect::TMakeDataTypeSelect(WizardFlow& flow) : Page(flow, "MakeDataTypeSelect") {
     RadioGroup1 = new RadioGroup(QStringLiteral("データ作成方法"),
                                  {QStringLiteral("データと画像を変換"), QStringLiteral("データのみ変換"),
                                   QStringLiteral("画像のみ変換")},
@@ -38,4 +36,10 @@ TMakeDataTypeSelect::TMakeDataTypeSelect(TMainForm& frame) : frame_(frame) {
     connect(Button1, &QPushButton::clicked, this, &TMakeDataTypeSelect::Button1Click);
 }
 
-void TMakeDataTypeSelect::Button1Click() { frame_.showPage(frame_.MakeData03); }
+void TMakeDataTypeSelect::gather(WizardChoices& choices) const {
+    choices.type = static_cast<ConversionType>(RadioGroup1->itemIndex());
+}
+
+void TMakeDataTypeSelect::Button1Click() { flow_.showPage(PageId::MakeData03); }
+
+} // namespace vesk::ui

@@ -1,27 +1,28 @@
 #pragma once
 // TMakeDataTypeSelect: the conversion type (data and pictures, data only, pictures only).
-#include <QWidget>
+#include "ui/Page.h"
 
 class QLabel;
 class QPushButton;
-class TMainForm;
-namespace vesk::ui {
-class RadioGroup;
-}
 
-class TMakeDataTypeSelect : public QWidget {
+namespace vesk::ui {
+
+class RadioGroup;
+
+class TMakeDataTypeSelect : public Page {
     Q_OBJECT
 public:
-    explicit TMakeDataTypeSelect(TMainForm& frame);
+    explicit TMakeDataTypeSelect(WizardFlow& flow);
 
-    vesk::ui::RadioGroup* RadioGroup1;  // index = conversion type
-    QPushButton* Button1;               // "決定"
+    RadioGroup* RadioGroup1;  // index = conversion type
+    QPushButton* Button1;     // "決定"
     QLabel* Label1;
     QLabel* Label2;
 
+    void gather(WizardChoices& choices) const override;
+
 public slots:
     void Button1Click();
-
-private:
-    TMainForm& frame_;
 };
+
+} // namespace vesk::ui

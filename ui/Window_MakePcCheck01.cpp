@@ -5,14 +5,11 @@
 #include <QVBoxLayout>
 
 #include "ui/PageParts.h"
-#include "ui/Window_MainForm.h"
-#include "ui/Window_MainMenu.h"
-#include "ui/Window_MakePcCheck02.h"
+#include "ui/WizardFlow.h"
 
-using namespace vesk::ui;
+namespace vesk::ui {
 
-TMakePcCheck01::TMakePcCheck01(TMainForm& frame) : WizardPage(frame) {
-    preparePage(this, "MakePcCheck01");
+TMakePcCheck01::TMakePcCheck01(WizardFlow& flow) : WizardPage(flow, "MakePcCheck01", PageId::MainMenu, PageId::MakePcCheck02) {
     auto* title = whitePanel(
         this, {makeLabel(this, "Label1", QStringLiteral("VESK-DSでチェックしたサークルチェックデータを"), true,
                          Qt::AlignCenter),
@@ -31,9 +28,4 @@ TMakePcCheck01::TMakePcCheck01(TMainForm& frame) : WizardPage(frame) {
     layout->addLayout(bottomButtons(Button1, Button2));
 }
 
-void TMakePcCheck01::Button1Click() {
-    frame_.prompts().beep();
-    frame_.showPage(frame_.MakePcCheck02);
-}
-
-void TMakePcCheck01::Button2Click() { frame_.showPage(frame_.MainMenu); }
+} // namespace vesk::ui

@@ -1,22 +1,17 @@
 #include "ui/Window_MakePcCheck04.h"
 
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
-#include "checklist/Form_Make_CheckList_For_PC.h"
+#include "checklist/ExportRun.h"
 #include "ui/PageParts.h"
 #include "ui/RadioGroup.h"
-#include "ui/Window_MainForm.h"
-#include "ui/Window_MainMenu.h"
-#include "ui/Window_MakePcCheck02.h"
-#include "ui/Window_MakePcCheck03.h"
+#include "ui/WizardFlow.h"
 
-using namespace vesk::ui;
+namespace vesk::ui {
 
-TMakePcCheck04::TMakePcCheck04(TMainForm& frame) : WizardPage(frame) {
-    preparePage(this, "MakePcCheck04");
+TMakePcCheck04::TMakePcCheck04(WizardFlow& flow)
+    : WizardPage(flow, "MakePcCheck04", PageId::MakePcCheck03, std::nullopt) {
     auto* notes = whitePanel(
         this,
         {makeLabel(this, "Label1",
@@ -37,26 +32,12 @@ TMakePcCheck04::TMakePcCheck04(TMainForm& frame) : WizardPage(frame) {
     layout->addLayout(bottomButtons(Button1, Button2));
 }
 
+void TMakePcCheck04::gather(WizardChoices& choices) const { choices.colour = RadioGroup1->itemIndex(); }
+
 void TMakePcCheck04::Button1Click() {
-    const QString source = withDelimiter(frame_.MakePcCheck02->Edit1->text());
-    const QString dest = withDelimiter(frame_.MakePcCheck03->Edit1->text());
-
-    vesk::Prompts& prompts = frame_.prompts();
-    prompts.beep();
-    const QString question = QStringLiteral("以下の設定でデータ作成作業を開始します。よろしいですか？\r\n\r\n"
-                                            "変換元データのフォルダ\r\n") +
-                             source + QStringLiteral("\r\n\r\n変換済みデータの保存フォルダ\r\n") + dest;
-    if (!prompts.confirm(question.toStdString())) return;
-
-    vesk::TMake_CheckList_For_PC& job = frame_.Make_CheckList_For_PC();
-    job.Edit1 = toPath(source);
-    job.Edit2 = toPath(dest);
-    job.Edit4 = std::to_string(RadioGroup1->itemIndex());
-    if (frame_.runJob([&] { job.Button1Click(); }) != TMainForm::JobEnd::Done) return;
-
-    prompts.beep();
-    prompts.message(vesk::MessageIcon::Information, "作業が終了しました。");
-    frame_.showPage(frame_.MainMenu);
+    const WizardChoices chosen = flow_.choices();
+    const ExportRequest request{toPath(chosen.card), toPath(chosen.outputFolder), chosen.colour};
+    if (ranThrough(flow_.run(request))) flow_.showPage(PageId::MainMenu);
 }
 
-void TMakePcCheck04::Button2Click() { frame_.showPage(frame_.MakePcCheck03); }
+} // namespace vesk::ui

@@ -3,17 +3,20 @@
 #include "ui/WizardPage.h"
 
 namespace vesk::ui {
+
 class RadioGroup;
-}
 
 class TMakePcCheck04 : public WizardPage {
     Q_OBJECT
 public:
-    explicit TMakePcCheck04(TMainForm& frame);
+    explicit TMakePcCheck04(WizardFlow& flow);
 
-    vesk::ui::RadioGroup* RadioGroup1;  // index = default colour 0..9
+    RadioGroup* RadioGroup1;  // index = default colour 0..9
+
+    void gather(WizardChoices& choices) const override;
 
 public slots:
     void Button1Click() override;  // "次へ": the export
-    void Button2Click() override;
 };
+
+} // namespace vesk::ui

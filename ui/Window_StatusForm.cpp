@@ -12,13 +12,11 @@
 
 #include "common/errors.h"
 #include "ui/PageParts.h"
-#include "ui/Window_MainForm.h"
-#include "ui/Window_MainMenu.h"
+#include "ui/WizardFlow.h"
 
-using namespace vesk::ui;
+namespace vesk::ui {
 
-TStatusForm::TStatusForm(TMainForm& frame) : frame_(frame) {
-    preparePage(this, "StatusForm");
+TStatusForm::TStatusForm(WizardFlow& flow) : Page(flow, "StatusForm") {
     Label1 = makeLabel(this, "Label1", QStringLiteral("データ変換中です。"), false, Qt::AlignCenter);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -86,12 +84,12 @@ void TStatusForm::updateBar() {
 
 void TStatusForm::eventPump() {
     QCoreApplication::processEvents();
-    if (frame_.cancelRequested()) throw vesk::CancelledError();
+    if (flow_.cancelRequested()) throw CancelledError();
 }
 
 void TStatusForm::backEnabled(bool enabled) { Button1->setEnabled(enabled); }
 
-void TStatusForm::show() { frame_.showPage(this); }
+void TStatusForm::show() { flow_.showPage(PageId::StatusForm); }
 
 QStringList TStatusForm::logLines() const {
     QString text = Memo1->toPlainText();
@@ -99,4 +97,6 @@ QStringList TStatusForm::logLines() const {
     return text.split(QLatin1Char('\n'));
 }
 
-void TStatusForm::Button1Click() { frame_.showPage(frame_.MainMenu); }
+void TStatusForm::Button1Click() { flow_.showPage(PageId::MainMenu); }
+
+} // namespace vesk::ui

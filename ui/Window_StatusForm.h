@@ -1,21 +1,21 @@
 #pragma once
 // TStatusForm: the status window of the conversion run. It is the run's status sink: a
 // caption, a growing log, a progress bar and the back button to the main menu.
-#include <QWidget>
-
 #include "common/status.h"
+#include "ui/Page.h"
 
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTimer;
-class TMainForm;
 
-class TStatusForm : public QWidget, public vesk::StatusSink {
+namespace vesk::ui {
+
+class TStatusForm : public Page, public StatusSink {
     Q_OBJECT
 public:
-    explicit TStatusForm(TMainForm& frame);
+    explicit TStatusForm(WizardFlow& flow);
 
     QLabel* Label1;              // status caption
     QPlainTextEdit* Memo1;       // log
@@ -44,9 +44,10 @@ public slots:
 private:
     void updateBar();
 
-    TMainForm& frame_;
     int minimum_ = 0;
     int maximum_ = 10;
     int position_ = 0;
     QTimer* barPaint_;  // paints the bar once after its value changed
 };
+
+} // namespace vesk::ui

@@ -1,6 +1,7 @@
 // vesk: the wizard that converts a catalog for the handheld and exchanges check lists.
 #include <QApplication>
 
+#include "common/WorkTree.h"
 #include "ui/FileChooser.h"
 #include "ui/PageParts.h"
 #include "ui/QtPrompts.h"
@@ -12,7 +13,9 @@ int main(int argc, char** argv) {
 
     vesk::ui::QtPrompts prompts;
     vesk::ui::QtFileChooser files;
-    TMainForm frame(vesk::ui::toPath(QCoreApplication::applicationDirPath()), prompts, files);
+    // The work tree is DATA/ beside the executable.
+    vesk::ui::TMainForm frame(vesk::defaultWorkTree(vesk::ui::toPath(QCoreApplication::applicationDirPath())),
+                              prompts, files);
     prompts.setParent(&frame);
     frame.show();
     return QApplication::exec();

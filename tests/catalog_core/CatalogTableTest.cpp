@@ -69,7 +69,7 @@ protected:
     TempDir dir;
     RecordingStatus status;
     ScriptedPrompts prompts;
-    TDefMake job{dir.path(), status, prompts};
+    TDefMake job{WorkTree(dir.path() / "DATA"), status, prompts};
 
     std::vector<Cells> load(const std::string& content, bool circle) {
         const auto file = dir / "T.TXT";

@@ -25,7 +25,7 @@ protected:
     fs::path program = dir / "program";
     fs::path source = dir / "source";
     fs::path dest = dir / "card";
-    ConversionRun run{program, status, prompts};
+    ConversionRun run{WorkTree(program / "DATA"), status, prompts};
 
     void SetUp() override {
         fs::create_directories(program);
@@ -34,7 +34,7 @@ protected:
     void TearDown() override { setFaultHook(nullptr); }
     fs::path work(const std::string& rel) const { return program / "DATA" / rel; }
     fs::path card(const std::string& rel) const { return dest / "VESK_DS" / rel; }
-    RunResult convert(ConversionType type = ConversionType::DataOnly) { return run.Run(source, dest, type); }
+    RunResult convert(ConversionType type = ConversionType::DataOnly) { return run.Run({source, dest, type}); }
 };
 
 TEST_F(ConversionRunTest, AnsweringNoChangesNothing) {

@@ -20,7 +20,7 @@ protected:
     test::TempDir dir;
     test::RecordingStatus status;
     test::ScriptedPrompts prompts;
-    TDefMake job{dir.path(), status, prompts};
+    TDefMake job{WorkTree(dir.path() / "DATA"), status, prompts};
 
     // Loads a definition text given in UTF-8 (converted to Shift-JIS).
     void load(const std::string& utf8) {

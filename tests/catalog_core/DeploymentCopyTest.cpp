@@ -45,8 +45,8 @@ TEST(DeploymentCopy, BackupMovesTheThreeFilesOfEachDayThatHoldsSomething) {
     spit(card / "CheckList/C_Memo2.dat", hexBytes("01 00 00 00"));
     spit(card / "CheckList/Check4.dat", hexBytes("01 00 05 00 01 03"));  // the copy does not replace it
 
-    EXPECT_FALSE(BackupCheckFiles(work, dir / "no-card", "20250815-101500"));
-    const auto backup = BackupCheckFiles(work, card, "20250815-101500");
+    EXPECT_FALSE(BackupCheckFiles(WorkTree(work), dir / "no-card", "20250815-101500"));
+    const auto backup = BackupCheckFiles(WorkTree(work), card, "20250815-101500");
     ASSERT_TRUE(backup);
     EXPECT_EQ(*backup, card / "CheckList/Backup-20250815-101500");
     for (const char* n : {"Check1.dat", "C_Memo1.dat", "D_Buy1.dat"}) {
@@ -59,11 +59,11 @@ TEST(DeploymentCopy, BackupMovesTheThreeFilesOfEachDayThatHoldsSomething) {
 
     // A second backup within the same second does not mix with the first.
     spit(card / "CheckList/Check1.dat", hexBytes("01 00"));
-    const auto second = BackupCheckFiles(work, card, "20250815-101500");
+    const auto second = BackupCheckFiles(WorkTree(work), card, "20250815-101500");
     ASSERT_TRUE(second);
     EXPECT_NE(*second, *backup);
     EXPECT_EQ(slurp(*second / "Check1.dat"), hexBytes("01 00"));
-    EXPECT_FALSE(BackupCheckFiles(work, card, "20250815-101501"));
+    EXPECT_FALSE(BackupCheckFiles(WorkTree(work), card, "20250815-101501"));
 }
 
 } // namespace

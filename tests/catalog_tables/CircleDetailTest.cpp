@@ -150,12 +150,12 @@ TEST(CircleInfo, ProgressEveryHundredRowsThenBackToZero) {
 TEST(FullText, SerialInFullThenSixteenFieldsPerLine) {
     Converter c;
     c.job.mainTable = circleTable({{{8, ""}}, {{1, "7"}, {15, "end"}}});
-    c.job.WriteFullText(5000, c.job.workTree() / "DataFull" / "D_Full2.dat");
+    c.job.WriteFullText(5000, c.job.workTree().dataFull() / "D_Full2.dat");
     const std::string line0 = "5000\t*ComiketCircle\t100\t1\t1\t" + sjis("土") + "\t" + sjis("東") + "\t" + blockA() +
                               "\t1\t\tname\tkana\tauthor\tbook\thttp://x\tmail\tnotes\r\n";
     const std::string line1 = "5001\t*ComiketCircle\t7\t1\t1\t" + sjis("土") + "\t" + sjis("東") + "\t" + blockA() +
                               "\t1\t100\tname\tkana\tauthor\tbook\thttp://x\tmail\tend\r\n";
-    EXPECT_EQ(slurp(c.job.workTree() / "DataFull" / "D_Full2.dat"), line0 + line1);
+    EXPECT_EQ(slurp(c.job.workTree().dataFull() / "D_Full2.dat"), line0 + line1);
     EXPECT_EQ(c.status.calls, (std::vector<std::string>{"range:0,1", "pos:0", "pos:0", "pos:1"}));
 }
 

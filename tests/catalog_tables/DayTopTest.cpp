@@ -93,7 +93,7 @@ TEST(DayTop, TheClosingFilesAndTheLastProgressStep) {
     c.job.state.areas = {{1, blockA()}};
     convertDays(c, {{1, 3}, {3, 2}});
     EXPECT_EQ(hexOf(slurp(c.file("MLMax.dat"))), "03 00");
-    EXPECT_EQ(hexOf(slurp(c.job.workTree() / "SYSTEM" / "Config.dat")), "00 00 00 00");
+    EXPECT_EQ(hexOf(slurp(c.job.workTree().system() / "Config.dat")), "00 00 00 00");
     ASSERT_GE(c.status.calls.size(), 2u);
     EXPECT_EQ(c.status.calls[c.status.calls.size() - 2], "pos:3");  // days converted + 1
     EXPECT_EQ(c.status.calls.back(), "pump");
@@ -103,7 +103,7 @@ TEST(DayTop, NoMapListGivesALargestListOfZero) {
     Converter c;
     convertDays(c, {});
     EXPECT_EQ(hexOf(slurp(c.file("MLMax.dat"))), "00 00");
-    EXPECT_EQ(hexOf(slurp(c.job.workTree() / "SYSTEM" / "Config.dat")), "00 00 00 00");
+    EXPECT_EQ(hexOf(slurp(c.job.workTree().system() / "Config.dat")), "00 00 00 00");
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 
 namespace vesk::test {
 
-Converter::Converter() : job(dir.path(), status, prompts) {
-    for (const char* f : {"CDATA", "SYSTEM", "DataFull", "CheckList"}) fs::create_directories(job.workTree() / f);
+Converter::Converter() : job(WorkTree(dir.path() / "DATA"), status, prompts) {
+    for (const char* f : {"CDATA", "SYSTEM", "DataFull", "CheckList"}) fs::create_directories(job.workTree().root() / f);
 }
 
 void Converter::blocks(const std::vector<std::string>& names) const {

@@ -18,7 +18,7 @@ struct Converter {
     RecordingStatus status;
     ScriptedPrompts prompts;
     TDefMake job;
-    fs::path cdata() const { return job.workTree() / "CDATA"; }
+    fs::path cdata() const { return job.workTree().cdata(); }
     fs::path file(const std::string& name) const { return cdata() / name; }
     // Writes L_Block.dat with these names.
     void blocks(const std::vector<std::string>& names) const;

@@ -36,7 +36,7 @@ TEST(AtomicWrites, ImportKeepsTheEarlierFileOfAFailedWrite) {
         test::spit(tmp / "list.csv", "CATAROM\r\n" + test::csvCircleLine("3", "1", "1", "memo") + "\r\n");
         test::RecordingStatus status;
         test::ScriptedPrompts prompts;
-        TCheckListToData job(tmp / "prog", status, prompts);
+        TCheckListToData job(WorkTree(tmp / "prog" / "DATA"), status, prompts);
         job.Edit1 = tmp / "list.csv";
         job.Edit2 = dest;
         failOn(op, "C_Memo1.dat");
@@ -59,7 +59,7 @@ TEST(AtomicWrites, ExportKeepsTheEarlierCsvOfAFailedWrite) {
     test::spit(tmp / "out" / "VESK_DS_Check.csv", "earlier csv");
     test::RecordingStatus status;
     test::ScriptedPrompts prompts;
-    TMake_CheckList_For_PC job(tmp / "prog", status, prompts);
+    TMake_CheckList_For_PC job;
     job.Edit1 = card / "";
     job.Edit2 = tmp / "out" / "";
     failOn("rename", "VESK_DS_Check.csv");

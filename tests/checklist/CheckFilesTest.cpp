@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "catalog/Form_DefMake.h"
-#include "checklist/CheckFiles.h"
+#include "cardformat/CheckFiles.h"
 #include "common/errors.h"
 #include "common/text.h"
 #include "tests/support/TestSupport.h"
@@ -28,7 +28,7 @@ TEST(EmptyCheckFiles, ConversionWritersForDaysOf1200And0Circles) {
     test::TempDir tmp;
     NullStatus status;
     test::ScriptedPrompts prompts;
-    TDefMake maker(tmp.path(), status, prompts);
+    TDefMake maker(WorkTree(tmp.path() / "DATA"), status, prompts);
     struct Case { std::size_t rows; std::size_t memoSize; std::size_t buySize; std::string countBytes; };
     for (const Case& c : {Case{1200, 194402, 48002, "B0 04"}, Case{0, 2, 2, "00 00"}, Case{1, 164, 42, "01 00"}}) {
         SCOPED_TRACE(c.rows);

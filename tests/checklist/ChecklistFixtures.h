@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "checklist/CheckFiles.h"
+#include "cardformat/CheckFiles.h"
 
 namespace vesk::test {
 

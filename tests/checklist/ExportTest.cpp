@@ -60,7 +60,7 @@ protected:
 
     std::string run(const std::string& colour = "0") {
         fs::create_directories(out());
-        TMake_CheckList_For_PC job(tmp / "prog", status, prompts);
+        TMake_CheckList_For_PC job;
         job.Edit1 = card() / "";
         job.Edit2 = out() / "";
         job.Edit4 = colour;
@@ -211,7 +211,7 @@ TEST_F(Export, UntrustedCardFiles) {
         fs::copy(card(), other / "VESK_DS", fs::copy_options::recursive);
         c.spoil(other / "VESK_DS");
         test::spit(csvPath(), "an earlier good CSV");
-        TMake_CheckList_For_PC job(tmp / "prog", status, prompts);
+        TMake_CheckList_For_PC job;
         job.Edit1 = other / "VESK_DS" / "";
         job.Edit2 = out() / "";
         try {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "checklist/CheckFiles.h"
+#include "cardformat/CheckFiles.h"
 #include "checklist/Form_CheckListToData.h"
 #include "common/errors.h"
 #include "tests/checklist/ChecklistFixtures.h"
@@ -39,7 +39,7 @@ protected:
         std::string csv;
         for (const std::string& l : lines) csv += l + "\r\n";
         test::spit(tmp / "list.csv", csv);
-        TCheckListToData job(program(), status, prompts);
+        TCheckListToData job(WorkTree(work()), status, prompts);
         job.Edit1 = tmp / "list.csv";
         job.Edit2 = dest();
         job.Button1Click();

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "catalog/ConversionRun.h"
-#include "checklist/CheckFiles.h"
-#include "checklist/CheckListDays.h"
+#include "cardformat/CheckFiles.h"
+#include "cardformat/DayFiles.h"
 #include "checklist/Form_CheckListToData.h"
 #include "checklist/Form_Make_CheckList_For_PC.h"
 #include "tests/checklist/ChecklistFixtures.h"
@@ -30,12 +30,12 @@ struct RoundTrip {
     fs::path run(int defaultColour) {
         const fs::path out = tmp / ("out" + std::to_string(defaultColour));
         fs::create_directories(out);
-        TMake_CheckList_For_PC exporter(program, status, prompts);
+        TMake_CheckList_For_PC exporter;
         exporter.Edit1 = card / "";
         exporter.Edit2 = out / "";
         exporter.Edit4 = std::to_string(defaultColour);
         exporter.Button1Click();
-        TCheckListToData importer(program, status, prompts);
+        TCheckListToData importer(WorkTree(program / "DATA"), status, prompts);
         importer.Edit1 = out / "VESK_DS_Check.csv";
         importer.Edit2 = out / "CheckList";
         importer.Button1Click();
@@ -105,8 +105,8 @@ TEST(RoundTrip, ConvertedSample) {
     test::TempDir tmp;
     RoundTrip rt{tmp / "prog", tmp / "card" / "VESK_DS", tmp, {}, {}};
     {
-        ConversionRun conversion(rt.program, rt.status, rt.prompts);
-        ASSERT_TRUE(conversion.Run(test::sourceDir() / "samples" / "catalog", tmp / "card", ConversionType::DataOnly).done());
+        ConversionRun conversion(WorkTree(rt.program / "DATA"), rt.status, rt.prompts);
+        ASSERT_TRUE(conversion.Run({test::sourceDir() / "samples" / "catalog", tmp / "card", ConversionType::DataOnly}).done());
     }
     const DayTopFile tops(slurp(rt.card / "CDATA" / "L_DayTop.dat"), "L_DayTop.dat");
     ASSERT_GE(tops.days(), 2);

@@ -119,7 +119,7 @@ Outcome runJob(const Pictures& pictures, const fs::path& program, unsigned threa
 
     test::RecordingStatus status;
     test::ScriptedPrompts prompts;
-    TPNGtoGDC job(program, status, prompts);
+    TPNGtoGDC job(WorkTree(program / "DATA"), status, prompts);
     job.sourceRoot = pictures.source;
     job.prepareThreads = threads;
     Outcome out;

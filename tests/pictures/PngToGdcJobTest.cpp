@@ -50,7 +50,7 @@ struct JobFixture {
         }
     }
     void run() {
-        TPNGtoGDC job(program, status, prompts);
+        TPNGtoGDC job(WorkTree(program / "DATA"), status, prompts);
         job.sourceRoot = source;
         job.Button1Click();
     }
@@ -254,7 +254,7 @@ TEST(PngToGdcJob, PublishedMethodsWorkOnTheJobState) {
     JobFixture f;
     f.dates({2, 300, 0x7FFF});
     f.cut(7, test::filled(6, 4, 0, 0, 0), ".PNG");
-    TPNGtoGDC job(f.program, f.status, f.prompts);
+    TPNGtoGDC job(WorkTree(f.program / "DATA"), f.status, f.prompts);
     job.DayStart_Load();
     EXPECT_EQ(job.days.dayStart, (std::vector<int>{2, 300, 0x7FFF}));
     job.sourceFolder = f.source / "PDATA";

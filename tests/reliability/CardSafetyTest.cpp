@@ -46,9 +46,9 @@ struct Conversion {
     std::string stopNote;
 
     Conversion(const fs::path& program, const fs::path& dest, ConversionType type = ConversionType::DataOnly) {
-        ConversionRun run(program, status, prompts);
+        ConversionRun run(WorkTree(program / "DATA"), status, prompts);
         try {
-            result = run.Run(test::sampleCatalog(), dest, type);
+            result = run.Run({test::sampleCatalog(), dest, type});
         } catch (const StoppedError& e) {
             stopped = true;
             stopNote = e.note;
@@ -140,9 +140,7 @@ TEST(CardSafety, ASecondRunOnALockedFolderIsRefusedAtOnce) {
             EXPECT_EQ(run.result.message, expected);
             EXPECT_EQ(run.status.lastCaption, "エラー発生");
         } else {
-            test::RecordingStatus status;
-            test::ScriptedPrompts prompts;
-            TMake_CheckList_For_PC job(tmp / "program", status, prompts);
+            TMake_CheckList_For_PC job;
             job.Edit1 = tmp / "card" / "VESK_DS" / "";
             job.Edit2 = tmp / "pc" / "";
             job.Edit4 = "0";
@@ -193,8 +191,8 @@ TEST(CardSafety, AFailedRunBeforeTheCopyLeavesNoCardFolderBehind) {
     fs::create_directories(tmp / "source" / "CDATA");  // no definition file
     test::RecordingStatus status;
     test::ScriptedPrompts prompts;
-    ConversionRun run(tmp / "program", status, prompts);
-    EXPECT_EQ(run.Run(tmp / "source", tmp / "card", ConversionType::DataOnly).outcome, RunOutcome::NoDefinitionFile);
+    ConversionRun run(WorkTree(tmp / "program" / "DATA"), status, prompts);
+    EXPECT_EQ(run.Run({tmp / "source", tmp / "card", ConversionType::DataOnly}).outcome, RunOutcome::NoDefinitionFile);
     EXPECT_FALSE(fs::exists(tmp / "card"));
 }
 
@@ -236,8 +234,8 @@ TEST(CardSafety, ALinkLoopAtTheSourcesCdataGoesThroughTheFailurePath) {
     fs::create_symlink("CDATA", tmp / "source" / "CDATA");
     test::RecordingStatus status;
     test::ScriptedPrompts prompts;
-    ConversionRun run(tmp / "program", status, prompts);
-    const RunResult r = run.Run(tmp / "source", tmp / "card", ConversionType::DataOnly);
+    ConversionRun run(WorkTree(tmp / "program" / "DATA"), status, prompts);
+    const RunResult r = run.Run({tmp / "source", tmp / "card", ConversionType::DataOnly});
     EXPECT_EQ(r.outcome, RunOutcome::Failed);
     EXPECT_EQ(r.message,
               "フォルダの内容を読み込めません: " + pathText(tmp / "source" / "CDATA") + " (Too many levels of symbolic links)");

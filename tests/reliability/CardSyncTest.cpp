@@ -56,8 +56,8 @@ TEST(CardSync, DeploymentCopyIsCompleteAndSyncedBeforeSuccess) {
     std::vector<Op> ops;
     {
         OpRecorder rec;
-        ConversionRun run(tmp / "program", status, prompts);
-        result = run.Run(test::sampleCatalog(), tmp / "card", ConversionType::Both);
+        ConversionRun run(WorkTree(tmp / "program" / "DATA"), status, prompts);
+        result = run.Run({test::sampleCatalog(), tmp / "card", ConversionType::Both});
         ops = rec.ops;
     }
     ASSERT_TRUE(result.done()) << result.message;
@@ -83,8 +83,8 @@ TEST(CardSync, FailedCardSyncFailsTheConversion) {
     RunResult result;
     {
         OpRecorder rec([](const Op& op) { return op.op == "sync"; });
-        ConversionRun run(tmp / "program", status, prompts);
-        result = run.Run(test::sampleCatalog(), tmp / "card", ConversionType::DataOnly);
+        ConversionRun run(WorkTree(tmp / "program" / "DATA"), status, prompts);
+        result = run.Run({test::sampleCatalog(), tmp / "card", ConversionType::DataOnly});
     }
     EXPECT_EQ(result.outcome, RunOutcome::Failed);
     EXPECT_NE(result.message.find("不完全"), std::string::npos) << result.message;
@@ -102,7 +102,7 @@ TEST(CardSync, ImportSyncsTheCardAfterItsLastFile) {
     std::vector<Op> ops;
     {
         OpRecorder rec;
-        TCheckListToData job(tmp / "program", status, prompts);
+        TCheckListToData job(WorkTree(tmp / "program" / "DATA"), status, prompts);
         job.Edit1 = tmp / "list.csv";
         job.Edit2 = dest;
         job.Button1Click();
@@ -123,7 +123,7 @@ TEST(CardSync, ImportWhoseSyncFailsReportsIt) {
     test::RecordingStatus status;
     test::ScriptedPrompts prompts;
     OpRecorder rec([](const Op& op) { return op.op == "sync"; });
-    TCheckListToData job(tmp / "program", status, prompts);
+    TCheckListToData job(WorkTree(tmp / "program" / "DATA"), status, prompts);
     job.Edit1 = tmp / "list.csv";
     job.Edit2 = tmp / "card" / "VESK_DS" / "CheckList";
     EXPECT_THROW(job.Button1Click(), FileIoError);

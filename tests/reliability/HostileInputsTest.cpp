@@ -55,7 +55,7 @@ TEST_P(HostileCheckList, ImportStopsWithAClearErrorBeforeWriting) {
     test::spit(tmp / "list.csv", GetParam().csv);
     test::RecordingStatus status;
     test::ScriptedPrompts prompts;
-    TCheckListToData job(tmp / "program", status, prompts);
+    TCheckListToData job(WorkTree(tmp / "program" / "DATA"), status, prompts);
     job.Edit1 = tmp / "list.csv";
     job.Edit2 = tmp / "card";
     try {

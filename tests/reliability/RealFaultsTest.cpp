@@ -26,8 +26,8 @@ using test::TreeState;
 std::string convertSample(const fs::path& program, const fs::path& dest, ConversionType type) {
     test::RecordingStatus status;
     test::ScriptedPrompts prompts;
-    ConversionRun run(program, status, prompts);
-    const RunResult result = run.Run(test::sampleCatalog(), dest, type);
+    ConversionRun run(WorkTree(program / "DATA"), status, prompts);
+    const RunResult result = run.Run({test::sampleCatalog(), dest, type});
     if (result.done()) return {};
     EXPECT_EQ(status.lastCaption, "エラー発生");
     EXPECT_EQ(prompts.messages.size(), 1u);
@@ -39,7 +39,7 @@ std::string importList(const fs::path& root) { return test::importCheckList(root
 std::string exportList(const fs::path& root) {
     test::RecordingStatus status;
     test::ScriptedPrompts prompts;
-    TMake_CheckList_For_PC job(root / "program", status, prompts);
+    TMake_CheckList_For_PC job;
     job.Edit1 = root / "card" / "VESK_DS";
     job.Edit2 = root / "pc";
     try {

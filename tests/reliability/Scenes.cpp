@@ -4,7 +4,7 @@
 
 #include "catalog/ConversionRun.h"
 #include "catalog/Form_DefMake.h"
-#include "checklist/CheckFiles.h"
+#include "cardformat/CheckFiles.h"
 #include "checklist/Form_CheckListToData.h"
 #include "common/errors.h"
 #include "tests/reliability/TreeState.h"
@@ -17,8 +17,8 @@ namespace {
 void convertInto(const fs::path& source, const fs::path& program, const fs::path& dest, ConversionType type) {
     RecordingStatus status;
     ScriptedPrompts prompts;
-    ConversionRun run(program, status, prompts);
-    const RunResult result = run.Run(source, dest, type);
+    ConversionRun run(WorkTree(program / "DATA"), status, prompts);
+    const RunResult result = run.Run({source, dest, type});
     ASSERT_EQ(result.outcome, RunOutcome::Done) << result.message;
 }
 
@@ -51,7 +51,7 @@ void makeEarlierImport(const fs::path& root) {
     RecordingStatus status;
     ScriptedPrompts prompts;
     for (const char* folder : {"CDATA", "MDATA", "SYSTEM", "CheckList", "DataFull"}) fs::create_directories(root / "program" / "DATA" / folder);
-    TDefMake def(root / "program", status, prompts);
+    TDefMake def(WorkTree(root / "program" / "DATA"), status, prompts);
     def.sourceRoot = sampleCatalog();
     def.catalogNumber = "88";
     def.Button1Click();
@@ -87,7 +87,7 @@ void makeEarlierExport(const fs::path& root) {
 ImportOutcome importCheckList(const fs::path& root) {
     RecordingStatus status;
     ScriptedPrompts prompts;
-    TCheckListToData job(root / "program", status, prompts);
+    TCheckListToData job(WorkTree(root / "program" / "DATA"), status, prompts);
     job.Edit1 = root / "list.csv";
     job.Edit2 = root / "card" / "VESK_DS" / "CheckList";
     ImportOutcome outcome;

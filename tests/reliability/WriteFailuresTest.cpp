@@ -86,8 +86,8 @@ int failEachOperation(const fs::path& scene, const Job& job, const std::vector<s
 std::string convert(const fs::path& root, ConversionType type) {
     test::RecordingStatus status;
     test::ScriptedPrompts prompts;
-    ConversionRun run(root / "program", status, prompts);
-    const RunResult result = run.Run(test::sampleCatalog(), root / "card", type);
+    ConversionRun run(WorkTree(root / "program" / "DATA"), status, prompts);
+    const RunResult result = run.Run({test::sampleCatalog(), root / "card", type});
     if (result.outcome == RunOutcome::Done) {
         EXPECT_TRUE(prompts.messages.empty());
         return {};
@@ -151,7 +151,7 @@ TEST(WriteFailures, EverySaveOfAnExport) {
         [](const fs::path& root) {
             test::RecordingStatus status;
             test::ScriptedPrompts prompts;
-            TMake_CheckList_For_PC job(root / "program", status, prompts);
+            TMake_CheckList_For_PC job;
             job.Edit1 = root / "card" / "VESK_DS";
             job.Edit2 = root / "pc";
             try {

@@ -23,29 +23,29 @@ class CatalogWizard : public WizardTest {
 protected:
     // Main menu -> introduction -> source (the sample) -> destination (dest).
     void walkToDestination() {
-        click(frame->MainMenu->Button1);
-        ASSERT_EQ(frame->currentPage(), frame->MakeData01);
-        click(frame->MakeData01->Button1);
-        ASSERT_EQ(frame->currentPage(), frame->MakeData02);
-        ASSERT_TRUE(frame->MakeData02->ShellTreeView1->clickPath(qs(sample())));
-        click(frame->MakeData02->Button1);
-        ASSERT_EQ(frame->currentPage(), frame->MakeData03);
-        ASSERT_TRUE(frame->MakeData03->ShellTreeView1->clickPath(qs(dest.path())));
+        click(page<ui::TMainMenu>()->Button1);
+        ASSERT_EQ(frame->currentPage(), page<ui::TMakeData01>());
+        click(page<ui::TMakeData01>()->Button1);
+        ASSERT_EQ(frame->currentPage(), page<ui::TMakeData02>());
+        ASSERT_TRUE(page<ui::TMakeData02>()->ShellTreeView1->clickPath(qs(sample())));
+        click(page<ui::TMakeData02>()->Button1);
+        ASSERT_EQ(frame->currentPage(), page<ui::TMakeData03>());
+        ASSERT_TRUE(page<ui::TMakeData03>()->ShellTreeView1->clickPath(qs(dest.path())));
     }
-    QStringList log() const { return frame->StatusForm->logLines(); }
+    QStringList log() const { return page<ui::TStatusForm>()->logLines(); }
 };
 
 TEST_F(CatalogWizard, ConvertsTheSampleAndReturnsToTheMenu) {
-    click(frame->MainMenu->Button1);
-    click(frame->MakeData01->Button1);
-    TMakeData02& source = *frame->MakeData02;
+    click(page<ui::TMainMenu>()->Button1);
+    click(page<ui::TMakeData01>()->Button1);
+    ui::TMakeData02& source = *page<ui::TMakeData02>();
     EXPECT_TRUE(source.Edit1->text().isEmpty());
     EXPECT_FALSE(source.Button1->isEnabled());
     EXPECT_EQ(frame->focusWidget(), source.ShellTreeView1);
     ASSERT_TRUE(source.ShellTreeView1->clickPath(qs(sample())));
     EXPECT_EQ(source.Edit1->text(), qs(sample()));
     click(source.Button1);
-    TMakeData03& destination = *frame->MakeData03;
+    ui::TMakeData03& destination = *page<ui::TMakeData03>();
     EXPECT_TRUE(destination.Edit1->text().isEmpty());
     EXPECT_FALSE(destination.Button1->isEnabled());
     ASSERT_TRUE(destination.ShellTreeView1->clickPath(qs(dest.path())));
@@ -53,10 +53,10 @@ TEST_F(CatalogWizard, ConvertsTheSampleAndReturnsToTheMenu) {
     // While the run goes on, nothing else can be started.
     bool sawRun = false, menuEnabled = true, pageEnabled = true, backEnabled = true;
     QTimer::singleShot(0, frame, [&] {
-        sawRun = frame->currentPage() == frame->StatusForm;
-        menuEnabled = frame->MainMenu->isEnabled();
-        pageEnabled = frame->MakeData03->isEnabled();
-        backEnabled = frame->StatusForm->Button1->isEnabled();
+        sawRun = frame->currentPage() == page<ui::TStatusForm>();
+        menuEnabled = page<ui::TMainMenu>()->isEnabled();
+        pageEnabled = page<ui::TMakeData03>()->isEnabled();
+        backEnabled = page<ui::TStatusForm>()->Button1->isEnabled();
     });
     click(destination.Button1);
 
@@ -70,8 +70,8 @@ TEST_F(CatalogWizard, ConvertsTheSampleAndReturnsToTheMenu) {
     EXPECT_FALSE(pageEnabled);
     EXPECT_FALSE(backEnabled);
 
-    EXPECT_EQ(frame->currentPage(), frame->StatusForm);
-    EXPECT_EQ(frame->StatusForm->Label1->text(), QStringLiteral("作業終了しました。"));
+    EXPECT_EQ(frame->currentPage(), page<ui::TStatusForm>());
+    EXPECT_EQ(page<ui::TStatusForm>()->Label1->text(), QStringLiteral("作業終了しました。"));
     const QStringList lines = log();
     ASSERT_GE(lines.size(), 4);
     EXPECT_EQ(lines.first(), QStringLiteral("\"C88DEF.TXT\" 発見"));
@@ -83,42 +83,42 @@ TEST_F(CatalogWizard, ConvertsTheSampleAndReturnsToTheMenu) {
         EXPECT_EQ(slurp(dest / "VESK_DS" / file), slurp(program / "DATA" / file)) << file;
     }
 
-    EXPECT_TRUE(frame->MainMenu->isEnabled());
-    click(frame->StatusForm->Button1);
-    EXPECT_EQ(frame->currentPage(), frame->MainMenu);
+    EXPECT_TRUE(page<ui::TMainMenu>()->isEnabled());
+    click(page<ui::TStatusForm>()->Button1);
+    EXPECT_EQ(frame->currentPage(), page<ui::TMainMenu>());
 }
 
 TEST_F(CatalogWizard, PicturesOnlyOnAFreshWorkTreeShowsTheError) {
     walkToDestination();
-    click(frame->MakeData03->Button3);
-    TMakeDataTypeSelect& type = *frame->MakeDataTypeSelect;
+    click(page<ui::TMakeData03>()->Button3);
+    ui::TMakeDataTypeSelect& type = *page<ui::TMakeDataTypeSelect>();
     ASSERT_EQ(frame->currentPage(), &type);
     EXPECT_EQ(type.RadioGroup1->itemIndex(), 0);
     type.RadioGroup1->item(2)->click();
     click(type.Button1);
-    ASSERT_EQ(frame->currentPage(), frame->MakeData03);
-    click(frame->MakeData03->Button1);
+    ASSERT_EQ(frame->currentPage(), page<ui::TMakeData03>());
+    click(page<ui::TMakeData03>()->Button1);
 
     // The pictures need the dates of a data run: the run fails, says so and lets the user back.
-    EXPECT_EQ(frame->StatusForm->Label1->text(), QStringLiteral("エラー発生"));
-    EXPECT_TRUE(frame->StatusForm->Button1->isEnabled());
+    EXPECT_EQ(page<ui::TStatusForm>()->Label1->text(), QStringLiteral("エラー発生"));
+    EXPECT_TRUE(page<ui::TStatusForm>()->Button1->isEnabled());
     ASSERT_FALSE(prompts.messages.empty());
     EXPECT_EQ(prompts.messages.back().icon, MessageIcon::Error);
     EXPECT_NE(prompts.messages.back().text.find("L_Date.dat"), std::string::npos) << prompts.messages.back().text;
     EXPECT_FALSE(fs::exists(program / "DATA" / "CDATA" / "DEF.dat"));
     EXPECT_FALSE(fs::exists(dest / "VESK_DS"));
     EXPECT_EQ(type.RadioGroup1->itemIndex(), 2);  // the choice stays
-    click(frame->StatusForm->Button1);
-    EXPECT_EQ(frame->currentPage(), frame->MainMenu);
+    click(page<ui::TStatusForm>()->Button1);
+    EXPECT_EQ(frame->currentPage(), page<ui::TMainMenu>());
 }
 
 TEST_F(CatalogWizard, AnsweringNoChangesNothing) {
     walkToDestination();
     prompts.answers = {false};
-    click(frame->MakeData03->Button1);
+    click(page<ui::TMakeData03>()->Button1);
     EXPECT_EQ(prompts.confirmations.size(), 1u);
-    EXPECT_EQ(frame->currentPage(), frame->MakeData03);
-    EXPECT_TRUE(frame->MakeData03->Button1->isEnabled());
+    EXPECT_EQ(frame->currentPage(), page<ui::TMakeData03>());
+    EXPECT_TRUE(page<ui::TMakeData03>()->Button1->isEnabled());
     EXPECT_TRUE(log().isEmpty());
     EXPECT_FALSE(fs::exists(program / "DATA"));
     EXPECT_TRUE(fs::is_empty(dest.path()));
@@ -126,8 +126,8 @@ TEST_F(CatalogWizard, AnsweringNoChangesNothing) {
 
 TEST_F(CatalogWizard, ComingForwardEmptiesTheFolderBoxes) {
     walkToDestination();
-    TMakeData02& source = *frame->MakeData02;
-    TMakeData03& destination = *frame->MakeData03;
+    ui::TMakeData02& source = *page<ui::TMakeData02>();
+    ui::TMakeData03& destination = *page<ui::TMakeData03>();
 
     // Back from the destination disables its next button; forward again empties its box.
     click(destination.Button2);
@@ -141,8 +141,8 @@ TEST_F(CatalogWizard, ComingForwardEmptiesTheFolderBoxes) {
     // its selection; clicking the folder again fills the box.
     click(destination.Button2);
     click(source.Button2);
-    ASSERT_EQ(frame->currentPage(), frame->MakeData01);
-    click(frame->MakeData01->Button1);
+    ASSERT_EQ(frame->currentPage(), page<ui::TMakeData01>());
+    click(page<ui::TMakeData01>()->Button1);
     EXPECT_TRUE(source.Edit1->text().isEmpty());
     EXPECT_FALSE(source.Button1->isEnabled());
     EXPECT_EQ(source.ShellTreeView1->selectedPath(), qs(sample()));
@@ -151,8 +151,8 @@ TEST_F(CatalogWizard, ComingForwardEmptiesTheFolderBoxes) {
     EXPECT_TRUE(source.Button1->isEnabled());
 
     click(source.Button2);
-    click(frame->MakeData01->Button2);
-    EXPECT_EQ(frame->currentPage(), frame->MainMenu);
+    click(page<ui::TMakeData01>()->Button2);
+    EXPECT_EQ(frame->currentPage(), page<ui::TMainMenu>());
 }
 
 } // namespace

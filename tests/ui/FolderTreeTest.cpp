@@ -36,28 +36,28 @@ protected:
 };
 
 TEST_F(FolderTrees, RightClickSelectsOnTheDestinationPageOnly) {
-    frame->showPage(frame->MakeData03);
-    rightClickB(frame->MakeData03->ShellTreeView1);
-    EXPECT_EQ(frame->MakeData03->ShellTreeView1->selectedPath(), qs(dest / "b"));
-    EXPECT_EQ(frame->MakeData03->Edit1->text(), qs(dest / "b"));
-    EXPECT_TRUE(frame->MakeData03->Button1->isEnabled());
+    frame->showPage(ui::PageId::MakeData03);
+    rightClickB(page<ui::TMakeData03>()->ShellTreeView1);
+    EXPECT_EQ(page<ui::TMakeData03>()->ShellTreeView1->selectedPath(), qs(dest / "b"));
+    EXPECT_EQ(page<ui::TMakeData03>()->Edit1->text(), qs(dest / "b"));
+    EXPECT_TRUE(page<ui::TMakeData03>()->Button1->isEnabled());
 
-    frame->showPage(frame->MakeData02);
-    rightClickB(frame->MakeData02->ShellTreeView1);
-    EXPECT_EQ(frame->MakeData02->ShellTreeView1->selectedPath(), qs(dest / "a"));
-    EXPECT_TRUE(frame->MakeData02->Edit1->text().isEmpty());
+    frame->showPage(ui::PageId::MakeData02);
+    rightClickB(page<ui::TMakeData02>()->ShellTreeView1);
+    EXPECT_EQ(page<ui::TMakeData02>()->ShellTreeView1->selectedPath(), qs(dest / "a"));
+    EXPECT_TRUE(page<ui::TMakeData02>()->Edit1->text().isEmpty());
 }
 
 TEST_F(FolderTrees, LeftClickFillsTheBox) {
-    frame->showPage(frame->MakeData02);
-    FolderTree* tree = frame->MakeData02->ShellTreeView1;
+    frame->showPage(ui::PageId::MakeData02);
+    FolderTree* tree = page<ui::TMakeData02>()->ShellTreeView1;
     ASSERT_TRUE(tree->selectPath(qs(dest / "a")));
     QCoreApplication::processEvents();
     const QModelIndex b = static_cast<QFileSystemModel*>(tree->model())->index(qs(dest / "b"));
     tree->scrollTo(b);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(b).center());
-    EXPECT_EQ(frame->MakeData02->Edit1->text(), qs(dest / "b"));
-    EXPECT_TRUE(frame->MakeData02->Button1->isEnabled());
+    EXPECT_EQ(page<ui::TMakeData02>()->Edit1->text(), qs(dest / "b"));
+    EXPECT_TRUE(page<ui::TMakeData02>()->Button1->isEnabled());
 }
 
 } // namespace

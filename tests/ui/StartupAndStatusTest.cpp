@@ -26,22 +26,22 @@ TEST_F(Startup, OneFixedFrameWithEveryPageBehindTheMainMenu) {
     EXPECT_EQ(frame->minimumSize(), frame->maximumSize());
     EXPECT_FALSE(frame->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(frame->windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_EQ(frame->currentPage(), frame->MainMenu);
+    EXPECT_EQ(frame->currentPage(), page<ui::TMainMenu>());
     ASSERT_EQ(frame->pages()->count(), 12);
     for (int i = 0; i < frame->pages()->count(); ++i)
         EXPECT_TRUE(frame->pages()->widget(i)->windowTitle().isEmpty()) << i;
 }
 
 TEST_F(Startup, EndButtonClosesTheProgram) {
-    frame->showPage(frame->MainMenu);
-    click(frame->MainMenu->Button3);
+    frame->showPage(ui::PageId::MainMenu);
+    click(page<ui::TMainMenu>()->Button3);
     EXPECT_FALSE(frame->isVisible());
 }
 
 using StatusWindow = WizardTest;
 
 TEST_F(StatusWindow, BarClampsPositionsAndAcceptsAnEmptyRange) {
-    TStatusForm& status = *frame->StatusForm;
+    ui::TStatusForm& status = *page<ui::TStatusForm>();
     QProgressBar& bar = *status.ProgressBar1;
     struct Case { int min, max, pos; double shownFraction; };
     const Case cases[] = {
@@ -61,18 +61,18 @@ TEST_F(StatusWindow, BarClampsPositionsAndAcceptsAnEmptyRange) {
 }
 
 TEST_F(StatusWindow, SinkDrivesCaptionLogAndBackButton) {
-    TStatusForm& status = *frame->StatusForm;
+    ui::TStatusForm& status = *page<ui::TStatusForm>();
     EXPECT_EQ(status.Label1->text(), QStringLiteral("データ変換中です。"));
     EXPECT_FALSE(status.Button1->isEnabled());
     status.show();
-    EXPECT_EQ(frame->currentPage(), frame->StatusForm);
+    EXPECT_EQ(frame->currentPage(), page<ui::TStatusForm>());
     status.caption("作業終了しました。");
     status.log("one");
     status.log("two");
     status.backEnabled(true);
     EXPECT_EQ(status.logLines(), (QStringList{"one", "two"}));
     click(status.Button1);
-    EXPECT_EQ(frame->currentPage(), frame->MainMenu);
+    EXPECT_EQ(frame->currentPage(), page<ui::TMainMenu>());
     // Going back keeps what the window showed; the next run clears the log.
     EXPECT_EQ(status.logLines().size(), 2);
     status.clearLog();
@@ -82,18 +82,18 @@ TEST_F(StatusWindow, SinkDrivesCaptionLogAndBackButton) {
 using Closing = WizardTest;
 
 TEST_F(Closing, ClosingDuringARunStopsItWithoutAFailure) {
-    click(frame->MainMenu->Button1);
-    click(frame->MakeData01->Button1);
-    ASSERT_TRUE(frame->MakeData02->ShellTreeView1->clickPath(qs(sample())));
-    click(frame->MakeData02->Button1);
-    ASSERT_TRUE(frame->MakeData03->ShellTreeView1->clickPath(qs(dest.path())));
+    click(page<ui::TMainMenu>()->Button1);
+    click(page<ui::TMakeData01>()->Button1);
+    ASSERT_TRUE(page<ui::TMakeData02>()->ShellTreeView1->clickPath(qs(sample())));
+    click(page<ui::TMakeData02>()->Button1);
+    ASSERT_TRUE(page<ui::TMakeData03>()->ShellTreeView1->clickPath(qs(dest.path())));
     // The user closes the window at the run's first event pump.
     QTimer::singleShot(0, frame, [this] { frame->close(); });
-    click(frame->MakeData03->Button1);
+    click(page<ui::TMakeData03>()->Button1);
 
     EXPECT_FALSE(frame->isVisible());
     EXPECT_TRUE(frame->cancelRequested());
-    EXPECT_NE(frame->StatusForm->Label1->text(), QStringLiteral("エラー発生"));
+    EXPECT_NE(page<ui::TStatusForm>()->Label1->text(), QStringLiteral("エラー発生"));
     for (const auto& m : prompts.messages) ADD_FAILURE() << "unexpected message: " << m.text;
     EXPECT_FALSE(fs::exists(dest / "VESK_DS"));
 }

@@ -22,7 +22,7 @@ QApplication& application() {
 
 WizardTest::WizardTest() {
     application();
-    frame = new TMainForm(program.path(), prompts, files);
+    frame = new ui::TMainForm(WorkTree(program / "DATA"), prompts, files);
     frame->show();
 }
 
@@ -37,8 +37,8 @@ void WizardTest::click(QAbstractButton* button) {
 void WizardTest::convertSample(const fs::path& dest) {
     RecordingStatus status;
     ScriptedPrompts yes;
-    ConversionRun run(program.path(), status, yes);
-    ASSERT_TRUE(run.Run(sample(), dest, ConversionType::DataOnly).done());
+    ConversionRun run(WorkTree(program / "DATA"), status, yes);
+    ASSERT_TRUE(run.Run({sample(), dest, ConversionType::DataOnly}).done());
 }
 
 } // namespace vesk::test

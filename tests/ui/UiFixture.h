@@ -1,7 +1,7 @@
 #pragma once
-// The wizard under test: a frame on a temporary program folder, prompts answered from a
-// script and a file dialog that returns a chosen path. Helpers click as a user would and
-// run the sample conversion that the check list wizards build on.
+// The wizard under test: a frame on a temporary work tree, prompts answered from a script
+// and a file dialog that returns a chosen path. Helpers click as a user would, find a page
+// by its class and run the sample conversion that the check list wizards build on.
 #include <QString>
 #include <QStringList>
 
@@ -33,19 +33,24 @@ protected:
     WizardTest();
     ~WizardTest() override;
 
+    // The frame's page of class P.
+    template <class P>
+    P* page() const {
+        return frame->findChild<P*>();
+    }
     // Clicks a button the user can see and press: fails when it is hidden or disabled.
     static void click(QAbstractButton* button);
     static QString qs(const fs::path& p) { return QString::fromStdString(p.string()); }
     static fs::path sample() { return sourceDir() / "samples" / "catalog"; }
-    // The sample converted into dest/VESK_DS (data only) with the work tree of this
-    // program folder, as an earlier run of the catalog wizard leaves it.
+    // The sample converted into dest/VESK_DS (data only) with the frame's work tree
+    // (program/DATA), as an earlier run of the catalog wizard leaves it.
     void convertSample(const fs::path& dest);
 
     TempDir program;
     TempDir dest;
     ScriptedPrompts prompts;
     ChosenFile files;
-    TMainForm* frame = nullptr;
+    ui::TMainForm* frame = nullptr;
 };
 
 } // namespace vesk::test

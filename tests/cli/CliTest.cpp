@@ -3,6 +3,9 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "common/files.h"
 #include "tests/support/TestSupport.h"
 
@@ -23,8 +26,8 @@ protected:
 
     void SetUp() override { fs::copy(test::sourceDir() / "samples" / "catalog", source, fs::copy_options::recursive); }
 
-    Outcome cli(const std::string& args) {
-        const std::string cmd = std::string("'") + VESK_CLI_PATH + "' " + args + " >'" + (dir / "out").string() +
+    Outcome cli(const std::string& args, const std::string& environment = {}) {
+        const std::string cmd = environment + " '" + VESK_CLI_PATH + "' " + args + " >'" + (dir / "out").string() +
                                 "' 2>'" + (dir / "err").string() + "' </dev/null";
         const int raw = std::system(cmd.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir / "out"), slurp(dir / "err")};
@@ -57,6 +60,27 @@ TEST_F(CliTest, ConvertTheSample) {
     EXPECT_EQ(slurp(dir / "work/CDATA/DEF.dat").size(), 62u);
     EXPECT_EQ(slurp(dir / "card/VESK_DS/CDATA/DEF.dat"), slurp(dir / "work/CDATA/DEF.dat"));
     EXPECT_TRUE(fs::is_directory(dir / "work"));
+}
+
+// The work tree is used where it is: the run leaves nothing in the system's temporary folder
+// (also when it fails) and nothing beside the work tree and the destination.
+TEST_F(CliTest, ConvertWritesOnlyIntoTheWorkTreeAndTheDestination) {
+    const fs::path temp = dir / "tmp";
+    fs::create_directories(temp);
+    const fs::path place = dir / "place";
+    fs::create_directories(place);
+    const std::string env = "TMPDIR=" + q(temp);
+    Outcome o = cli("convert " + q(source) + " " + q(place / "card") + " --type data --work " + q(place / "work"), env);
+    EXPECT_EQ(o.status, 0) << o.err;
+    fs::remove(source / "CDATA/C88DEF.TXT");
+    o = cli("convert " + q(source) + " " + q(place / "card") + " --type data --work " + q(place / "w2"), env);
+    EXPECT_EQ(o.status, 1);
+
+    std::vector<std::string> made;
+    for (const auto& entry : fs::directory_iterator(place)) made.push_back(entry.path().filename().string());
+    std::sort(made.begin(), made.end());
+    EXPECT_EQ(made, (std::vector<std::string>{"card", "w2", "work"}));
+    EXPECT_TRUE(fs::is_empty(temp));
 }
 
 TEST_F(CliTest, FailuresExitWith1AndNameTheFile) {

@@ -1,4 +1,4 @@
-#include "checklist/CheckFiles.h"
+#include "cardformat/CheckFiles.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "catalog/ReadBack.h"
+#include "cardformat/ReadBack.h"
 
 #include "common/bytes.h"
 #include "common/files.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <sys/wait.h>
 
-#include "checklist/CheckFiles.h"
+#include "cardformat/CheckFiles.h"
 #include "tests/checklist/ChecklistFixtures.h"
 #include "tests/support/TestSupport.h"
 

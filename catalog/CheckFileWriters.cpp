@@ -1,6 +1,6 @@
 // The catalog converter's writers of the empty check, memo and purchase files of a day.
 #include "catalog/Form_DefMake.h"
-#include "checklist/CheckFiles.h"
+#include "cardformat/CheckFiles.h"
 #include "common/files.h"
 
 namespace vesk {

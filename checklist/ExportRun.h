@@ -1,0 +1,35 @@
+#pragma once
+// The check list export as the wizard and vesk-cli run it: the question, the export of a
+// VESK_DS folder into <outputFolder>/VESK_DS_Check.csv, the closing box, the result.
+#include <filesystem>
+
+#include "checklist/Form_Make_CheckList_For_PC.h"
+#include "common/ConfirmedRun.h"
+
+namespace vesk {
+
+namespace fs = std::filesystem;
+
+struct ExportRequest {
+    fs::path veskFolder;    // the VESK_DS folder the handheld kept its checks in
+    fs::path outputFolder;  // the folder that gets VESK_DS_Check.csv
+    int colour = 0;         // colour 0..9 of checks without one (0: none)
+};
+
+class ExportRun {
+public:
+    // Errors are shown in style.
+    ExportRun(Prompts& prompts, ErrorStyle style);
+
+    // guard wraps the export itself (may be empty).
+    RunResult Run(const ExportRequest& request, const JobGuard& guard = {});
+
+    TMake_CheckList_For_PC& job() { return job_; }
+
+private:
+    TMake_CheckList_For_PC job_;
+    Prompts& prompts_;
+    ErrorStyle style_;
+};
+
+} // namespace vesk

@@ -1,0 +1,27 @@
+#include "checklist/ImportRun.h"
+
+#include "common/files.h"
+
+namespace vesk {
+
+ImportRun::ImportRun(WorkTree work, StatusSink& status, Prompts& prompts, ErrorStyle style)
+    : job_(std::move(work), status, prompts), prompts_(prompts), style_(style) {}
+
+fs::path ImportRun::checkListFolder(const fs::path& destination) {
+    return fs::path(delimitedText(destination) + "CheckList/");
+}
+
+RunResult ImportRun::Run(const ImportRequest& request, const JobGuard& guard) {
+    const fs::path dest = checkListFolder(request.destination);
+    const std::string question = "以下の設定でデータ作成作業を開始します。よろしいですか？\r\n\r\n"
+                                 "変換元データのファイル\r\n" +
+                                 request.csv.string() + "\r\n\r\n変換されたデータの保存フォルダ\r\n" + dest.string();
+    return runConfirmed(prompts_, style_, guard, question, [&] {
+        job_.Edit1 = request.csv;
+        job_.Edit2 = dest;
+        job_.Button1Click();
+        return job_.refusal;
+    });
+}
+
+} // namespace vesk

@@ -1,0 +1,20 @@
+#pragma once
+// The work tree of a vesk-cli command: the --work folder, or the default beside the
+// executable (the same one the wizard uses).
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "common/WorkTree.h"
+
+namespace vesk::cli {
+
+namespace fs = std::filesystem;
+
+fs::path executableFolder();
+
+// work: the --work folder (made when missing; FileIoError when it cannot be), or nothing
+// for the default.
+WorkTree workTreeFor(const std::optional<std::string>& work);
+
+} // namespace vesk::cli

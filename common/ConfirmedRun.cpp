@@ -1,0 +1,34 @@
+#include "common/ConfirmedRun.h"
+
+#include "common/StopRequest.h"
+#include "common/errors.h"
+
+namespace vesk {
+
+RunResult runConfirmed(Prompts& prompts, ErrorStyle style, const JobGuard& guard, const std::string& question,
+                       const std::function<std::string()>& job) {
+    prompts.beep();
+    if (!prompts.confirm(question)) return {RunOutcome::Declined, {}};
+
+    std::string refusal;
+    try {
+        const auto step = [&] { refusal = job(); };
+        if (guard) guard(step);
+        else step();
+    } catch (const StoppedError&) {
+        throw;  // a signal: the front end ends with the signal's exit status
+    } catch (const CancelledError&) {
+        return {RunOutcome::Cancelled, {}};
+    } catch (const std::exception& e) {
+        const std::string text = errorText(e, style);
+        prompts.message(MessageIcon::Error, text);
+        return {RunOutcome::Failed, text};
+    }
+
+    prompts.beep();
+    prompts.message(MessageIcon::Information, kJobFinishedMessage);
+    if (!refusal.empty()) return {RunOutcome::Refused, refusal};
+    return {RunOutcome::Done, {}};
+}
+
+} // namespace vesk

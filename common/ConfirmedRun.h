@@ -1,0 +1,27 @@
+#pragma once
+// The run shape of the check list import and export: the question, the job, the closing box.
+#include <functional>
+#include <string>
+
+#include "common/ErrorText.h"
+#include "common/RunResult.h"
+#include "common/prompts.h"
+
+namespace vesk {
+
+// Wraps a run's job step (after the question, before the closing box); the window keeps its
+// pages disabled meanwhile. It calls the job once and lets its exceptions pass.
+using JobGuard = std::function<void(const std::function<void()>& job)>;
+
+// The closing box of a job that ran to its end.
+inline constexpr const char* kJobFinishedMessage = "作業が終了しました。";
+
+// Beeps and asks question; on No returns Declined. Otherwise runs job inside guard (when
+// set). job returns its refusal text, empty when it ran through. An error that escapes the
+// job is shown as an error box in style and returns Failed; a CancelledError (the user
+// closed the program) returns Cancelled with nothing shown. A run that ran through or was
+// refused ends with a beep and "作業が終了しました。".
+RunResult runConfirmed(Prompts& prompts, ErrorStyle style, const JobGuard& guard, const std::string& question,
+                       const std::function<std::string()>& job);
+
+} // namespace vesk

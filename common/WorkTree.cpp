@@ -1,0 +1,7 @@
+#include "common/WorkTree.h"
+
+namespace vesk {
+
+WorkTree defaultWorkTree(const fs::path& executableFolder) { return WorkTree(executableFolder / "DATA"); }
+
+} // namespace vesk

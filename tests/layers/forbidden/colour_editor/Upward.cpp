@@ -1,0 +1,3 @@
+// pellaro reaching into a converter: the layer check rejects it.
+#include "common/prompts.h"
+#include "checklist/ImportRun.h"
