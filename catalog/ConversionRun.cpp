@@ -181,6 +181,8 @@ RunResult ConversionRun::Run(const ConversionRequest& request) {
         throw;
     } catch (const CancelledError&) {
         throw;
+    } catch (const NotEnoughSpaceError& e) {
+        return fail(describe(e, {}));  // found out before the card was touched
     } catch (const std::exception& e) {
         return fail(describe(e, {}), incomplete);
     }

@@ -202,7 +202,7 @@ void checkFreeSpace(const CopyPlan& plan, const std::string& folderText) {
     const std::uintmax_t need = spaceNeeded(plan, space.blockSize);
     if (need <= space.available) return;
     // Need rounded up, free space down: the message never shows the space as enough.
-    throw VeskError("空き容量が足りません", folderText + " (必要 " + megabytes(need, Rounding::Up) + " MB、空き " +
+    throw NotEnoughSpaceError("空き容量が足りません", folderText + " (必要 " + megabytes(need, Rounding::Up) + " MB、空き " +
                                                 megabytes(space.available, Rounding::Down) + " MB)");
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/errors.h"
+
 namespace vesk {
 
 namespace fs = std::filesystem;
@@ -53,7 +55,13 @@ FreeSpace freeSpaceOf(const fs::path& folder);
 // Test seam: a probe that replaces statvfs (nullptr restores it).
 void setFreeSpaceProbe(std::function<FreeSpace(const fs::path&)> probe);
 
-// Throws VeskError "空き容量が足りません" naming folder (the destination as the user knows
+// The copy does not fit: nothing was changed at the destination.
+class NotEnoughSpaceError : public VeskError {
+public:
+    using VeskError::VeskError;
+};
+
+// Throws NotEnoughSpaceError "空き容量が足りません" naming folder (the destination as the user knows
 // it) with the need and the free space in MB when the plan does not fit.
 void checkFreeSpace(const CopyPlan& plan, const std::string& folderText);
 

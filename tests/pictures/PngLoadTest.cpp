@@ -179,7 +179,7 @@ std::string deflated(const std::string& raw) {
 TEST(PngLoad, CompressedChunkPastTheLimitSaysSo) {
     // A 1 x 1 picture (colour, and grey, whose transparency look-up reads the chunks first)
     // with a text or colour-profile chunk that inflates to 80 MB.
-    for (const std::string& png : {pngOf(filled(1, 1, 10, 20, 30)), pngOfGrey(1, 1, {7})}) {
+    for (const std::string& png : {test::pngOf(test::filled(1, 1, 10, 20, 30)), test::pngOfGrey(1, 1, {7})}) {
     const std::string bomb = deflated(std::string(80u << 20, 'a'));
     const struct {
         const char* type;

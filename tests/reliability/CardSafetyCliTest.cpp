@@ -99,6 +99,15 @@ void waitUntilTheCopyHasBegun(const fs::path& root) {
     for (int i = 0; i < 10000 && !fs::exists(first); ++i) ::usleep(1000);
 }
 
+// A conversion of the busy scene that gets the signal once its copy is under way.
+Outcome convertSignalledDuringTheCopy(const fs::path& root, int sig) {
+    return runChild(convertArgs(root), root / "err", [&](const std::string& line, pid_t pid) {
+        if (line != "ファイルコピー作業開始") return;
+        waitUntilTheCopyHasBegun(root);
+        ::kill(pid, sig);
+    });
+}
+
 // A re-run exits 0 and leaves the card holding exactly the work tree, with no temporary file.
 void expectCleanRerun(const fs::path& root) {
     const Outcome again = runChild(convertArgs(root), root / "err");
@@ -114,12 +123,7 @@ TEST(CardSafetyCli, StopSignalsDuringTheCopyEndAtAFileBoundary) {
         SCOPED_TRACE(sig);
         test::TempDir tmp;
         makeBusyScene(tmp.path());
-        const Outcome stopped = runChild(convertArgs(tmp.path()), tmp / "err", [&](const std::string& line, pid_t pid) {
-            if (line == "ファイルコピー作業開始") {
-                waitUntilTheCopyHasBegun(tmp.path());
-                ::kill(pid, sig);
-            }
-        });
+        const Outcome stopped = convertSignalledDuringTheCopy(tmp.path(), sig);
         EXPECT_EQ(stopped.exitCode, 128 + sig) << stopped.err;
         EXPECT_NE(stopped.err.find(pathText(tmp / "card" / "VESK_DS" / "") +
                                    " のデータは不完全です。もう一度データ変換を行ってください。"),
@@ -134,12 +138,7 @@ TEST(CardSafetyCli, StopSignalsDuringTheCopyEndAtAFileBoundary) {
 TEST(CardSafetyCli, AKilledCopyIsCompletedByTheNextRun) {
     test::TempDir tmp;
     makeBusyScene(tmp.path());
-    const Outcome killed = runChild(convertArgs(tmp.path()), tmp / "err", [&](const std::string& line, pid_t pid) {
-        if (line == "ファイルコピー作業開始") {
-            waitUntilTheCopyHasBegun(tmp.path());
-            ::kill(pid, SIGKILL);
-        }
-    });
+    const Outcome killed = convertSignalledDuringTheCopy(tmp.path(), SIGKILL);
     EXPECT_EQ(killed.signal, SIGKILL);
     expectCleanRerun(tmp.path());
 }

@@ -276,7 +276,7 @@ TEST(CardSafety, ACardThatIsTooSmallIsLeftUntouched) {
     Conversion run(tmp / "program", tmp / "card");
     EXPECT_EQ(run.result.outcome, RunOutcome::Failed);
     const std::regex message("空き容量が足りません: " + pathText(tmp / "card" / "VESK_DS" / "") +
-                             " \\(必要 [0-9]+\\.[0-9] MB、空き 0\\.0 MB\\)\n.*不完全.*");
+                             " \\(必要 [0-9]+\\.[0-9] MB、空き 0\\.0 MB\\)");  // no incomplete-card note: untouched
     EXPECT_TRUE(std::regex_match(run.result.message, message)) << run.result.message;
     // No backup made, no file changed.
     EXPECT_EQ(test::differences(before, test::withoutLockFiles(test::readTree(tmp / "card"))), std::vector<std::string>{});
