@@ -15,6 +15,17 @@ std::size_t checkedCount(const ByteReader& in, std::size_t recordSize) {
     return count;
 }
 
+// The first 16-bit value of every record of a counted file.
+std::vector<uint16_t> readRecordHeads(const std::filesystem::path& path, std::size_t recordSize) {
+    const std::string data = readFile(path);
+    const ByteReader in(data, pathText(path));
+    const std::size_t count = checkedCount(in, recordSize);
+    std::vector<uint16_t> heads;
+    heads.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) heads.push_back(in.u16(2 + recordSize * i));
+    return heads;
+}
+
 } // namespace
 
 std::vector<std::string> readBlockNames(const std::filesystem::path& path) {
@@ -40,24 +51,8 @@ std::vector<std::string> readStoredNames(const std::filesystem::path& path, std:
     return names;
 }
 
-std::vector<uint16_t> readPageNumbers(const std::filesystem::path& path) {
-    const std::string data = readFile(path);
-    const ByteReader in(data, pathText(path));
-    const std::size_t count = checkedCount(in, 4);
-    std::vector<uint16_t> pages;
-    pages.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) pages.push_back(in.u16(2 + 4 * i));
-    return pages;
-}
+std::vector<uint16_t> readPageNumbers(const std::filesystem::path& path) { return readRecordHeads(path, 4); }
 
-std::vector<uint16_t> readGenreCodes(const std::filesystem::path& path) {
-    const std::string data = readFile(path);
-    const ByteReader in(data, pathText(path));
-    const std::size_t count = checkedCount(in, 42);
-    std::vector<uint16_t> codes;
-    codes.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) codes.push_back(in.u16(2 + 42 * i));
-    return codes;
-}
+std::vector<uint16_t> readGenreCodes(const std::filesystem::path& path) { return readRecordHeads(path, 42); }
 
 } // namespace vesk
