@@ -118,6 +118,40 @@ void expectCleanRerun(const fs::path& root) {
     EXPECT_EQ(card, work);
 }
 
+// The copy-into-itself forms that only the command line gives (--work names any folder):
+// refused before anything is made, not even the --work folder.
+TEST(CardSafetyCli, ACopyIntoItselfIsRefusedBeforeTheWorkFolderIsMade) {
+    const struct {
+        const char* name;
+        const char* work;  // --work, below the temporary folder
+        bool deployInsideWork;
+    } cases[] = {
+        {"--work is the destination", "card", true},
+        {"--work inside the card's deployment folder", "card/VESK_DS/w/DATA", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir tmp;
+        test::copyFolder(test::sampleCatalog(), tmp / "source");
+        spit(tmp / "card" / "VESK_DS" / "CDATA" / "keep.dat", "earlier");
+        const TreeState before = test::readTree(tmp.path());
+        const Outcome o = runChild({VESK_CLI_PATH, "convert", pathText(tmp / "source"), pathText(tmp / "card"),
+                                    "--type", "data", "--work", pathText(tmp / c.work)},
+                                   tmp / "err");
+        fs::remove(tmp / "err");
+        EXPECT_EQ(o.exitCode, 1);
+        const std::string work = pathText(tmp / c.work / "");
+        const std::string deploy = pathText(tmp / "card" / "VESK_DS" / "");
+        const std::string expected =
+            c.deployInsideWork
+                ? "変換済みデータの保存フォルダが作業フォルダの中にあります: " + deploy + " (作業フォルダ: " + work + ")"
+                : "作業フォルダが変換済みデータの保存フォルダの中にあります: " + work + " (変換済みデータの保存フォルダ: " + deploy + ")";
+        EXPECT_NE(o.err.find(expected), std::string::npos) << o.err;
+        EXPECT_EQ(test::differences(before, test::readTree(tmp.path())), std::vector<std::string>{});
+        EXPECT_EQ(fs::exists(tmp / c.work), c.deployInsideWork);  // no empty folder made on the card
+    }
+}
+
 TEST(CardSafetyCli, StopSignalsDuringTheCopyEndAtAFileBoundary) {
     for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(sig);
