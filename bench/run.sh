@@ -8,7 +8,7 @@
 #   --runs N     runs of each case (default 5)
 #   --cases K,.. only these cases (keys as in bench/run_cases.py: image300, decode300,
 #                pillow300, image150, image600, data1, copy1, data2, data4, export,
-#                readexp, fullcli, fullwin, rerun, verify); ratios between cases not run are left out
+#                import1m, readexp, fullcli, fullwin, rerun, verify); ratios between cases not run are left out
 #   --build DIR  build folder (default build-bench beside this script's parent; made with
 #                the project's default build type, RelWithDebInfo, when it does not exist)
 #   --out DIR    scratch folder for the work trees and data trees the runs write (default

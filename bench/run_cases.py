@@ -115,6 +115,13 @@ def main():
         subprocess.run([a.replace("{RUN}", folder) for a in convert(catalog(1), "data")], check=True,
                        stdout=subprocess.DEVNULL)
 
+    def million_line_list(folder):
+        # A check list of 1,000,000 short circle lines (about 15 MB), written before timing.
+        with open(os.path.join(folder, "list.csv"), "w", newline="") as f:
+            f.write("CATAROM,1\r\n")
+            for i in range(1000000):
+                f.write("%d,%d,,,,,,,,m\r\n" % (i % 12000, i % 10))
+
     texts = sorted(os.path.join(catalog(1), "CDATA", f) for f in os.listdir(os.path.join(catalog(1), "CDATA")))
     export_inputs = [os.path.join(card, "CDATA", "DEF.dat"), os.path.join(card, "CDATA", "L_DayTop.dat")]
     for d in range(1, 5):
@@ -140,6 +147,8 @@ def main():
         Case("data2", "data conversion, 2x circles", convert(catalog(2), "data")),
         Case("data4", "data conversion, 4x circles", convert(catalog(4), "data")),
         Case("export", "check list export, 4000 checks (vesk-cli export)", [cli, "export", card, "{RUN}"]),
+        Case("import1m", "check list import, 1,000,000 short lines (vesk-cli import; peak is the figure)",
+             [cli, "import", "{RUN}/list.csv", "{RUN}/CheckList", "--work", card], million_line_list),
         Case("readexp", "reading the export's input files", [os.path.join(bench, "read_baseline")] + export_inputs),
         Case("fullcli", "full conversion, data + 300 pages + maps, vesk-cli", convert(full_source, "both")),
         Case("fullwin", "the same through vesk's status window (offscreen)",
