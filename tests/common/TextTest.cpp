@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "common/ConfirmedRun.h"
+#include "common/ErrorText.h"
 #include "common/errors.h"
 #include "common/prompts.h"
 #include "common/text.h"
+#include "tests/support/TestSupport.h"
 
 using namespace vesk;
 
@@ -101,4 +104,22 @@ TEST(BoxText, LongMessagesMoveToTheDetails) {
             EXPECT_EQ(t.details, c.text);
         }
     }
+}
+
+// A failed allocation anywhere in a job ends it with the program's own words, in the box and
+// in the result, as any other error would.
+TEST(ErrorText, AFailedAllocationIsReportedInTheProgramsWords) {
+    for (const ErrorStyle style : {ErrorStyle::Window, ErrorStyle::Console}) {
+        EXPECT_EQ(errorText(std::bad_alloc(), style), "メモリが足りません");
+        EXPECT_EQ(errorText(std::bad_array_new_length(), style, "subject"), "メモリが足りません");
+    }
+    test::ScriptedPrompts prompts;
+    const RunResult result = runConfirmed(prompts, ErrorStyle::Console, {}, "start?", []() -> std::string {
+        throw std::bad_alloc();
+    });
+    EXPECT_EQ(result.outcome, RunOutcome::Failed);
+    EXPECT_EQ(result.message, "メモリが足りません");
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(prompts.messages[0].text, "メモリが足りません");
 }
