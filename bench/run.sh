@@ -8,7 +8,8 @@
 #   --runs N     runs of each case (default 5)
 #   --cases K,.. only these cases (keys as in bench/run_cases.py: image300, decode300,
 #                pillow300, image150, image600, data1, copy1, data2, data4, export,
-#                readexp, fullcli, fullwin, check); ratios between cases not run are left out
+#                import1m, readexp, fullcli, fullwin, check, rerun, verify); ratios between
+#                cases not run are left out
 #   --build DIR  build folder (default build-bench beside this script's parent; made with
 #                the project's default build type, RelWithDebInfo, when it does not exist)
 #   --out DIR    scratch folder for the work trees and data trees the runs write (default
@@ -44,7 +45,8 @@ python=/usr/bin/python3
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-ninja -C "$build" -j2 vesk-cli decode_baseline read_baseline copy_baseline write_checks status_window_bench
+ninja -C "$build" -j2 vesk-cli decode_baseline read_baseline copy_baseline write_checks status_window_bench \
+    card_copy_bench
 
 # 2. Inputs, generated once per generator version and parameters.
 mkdir -p "$cache"

@@ -36,10 +36,14 @@ class Case:
     # Seconds the program reports for its own part of the run (replaces the wall time in
     # the ratios when set); parsed from its standard output.
     reported: Optional[str] = None
+    # Figures the program prints about its own work (regex with named numeric groups); the
+    # median of each is printed under the table.
+    figures: Optional[str] = None
     walls: List[float] = field(default_factory=list)
     cpus: List[float] = field(default_factory=list)
     peaks: List[float] = field(default_factory=list)
     own: List[float] = field(default_factory=list)
+    figure_values: dict = field(default_factory=dict)
 
 
 def run_once(case, folder):
@@ -71,6 +75,13 @@ def run_once(case, folder):
             sys.stderr.write("case %s: no '%s' in its output\n" % (case.key, case.reported))
             sys.exit(1)
         case.own.append(float(m.group(1)))
+    if case.figures:
+        m = re.search(case.figures, out.decode("utf-8", "replace"))
+        if not m:
+            sys.stderr.write("case %s: no '%s' in its output\n" % (case.key, case.figures))
+            sys.exit(1)
+        for name, value in m.groupdict().items():
+            case.figure_values.setdefault(name, []).append(float(value))
     shutil.rmtree(folder)
 
 
@@ -100,6 +111,18 @@ def main():
     def convert(source, kind):
         return [cli, "convert", source, "{RUN}/dest", "--type", kind, "--work", "{RUN}/DATA"]
 
+    def converted_once(folder):
+        # The conversion the timed re-run repeats: same work tree, same card.
+        subprocess.run([a.replace("{RUN}", folder) for a in convert(catalog(1), "data")], check=True,
+                       stdout=subprocess.DEVNULL)
+
+    def million_line_list(folder):
+        # A check list of 1,000,000 short circle lines (about 15 MB), written before timing.
+        with open(os.path.join(folder, "list.csv"), "w", newline="") as f:
+            f.write("CATAROM,1\r\n")
+            for i in range(1000000):
+                f.write("%d,%d,,,,,,,,m\r\n" % (i % 12000, i % 10))
+
     texts = sorted(os.path.join(catalog(1), "CDATA", f) for f in os.listdir(os.path.join(catalog(1), "CDATA")))
     export_inputs = [os.path.join(card, "CDATA", "DEF.dat"), os.path.join(card, "CDATA", "L_DayTop.dat")]
     for d in range(1, 5):
@@ -125,12 +148,21 @@ def main():
         Case("data2", "data conversion, 2x circles", convert(catalog(2), "data")),
         Case("data4", "data conversion, 4x circles", convert(catalog(4), "data")),
         Case("export", "check list export, 4000 checks (vesk-cli export)", [cli, "export", card, "{RUN}"]),
+        Case("import1m", "check list import, 1,000,000 short lines (vesk-cli import; peak is the figure)",
+             [cli, "import", "{RUN}/list.csv", "{RUN}/CheckList", "--work", card], million_line_list),
         Case("readexp", "reading the export's input files", [os.path.join(bench, "read_baseline")] + export_inputs),
         Case("fullcli", "full conversion, data + 300 pages + maps, vesk-cli", convert(full_source, "both")),
         Case("fullwin", "the same through vesk's status window (offscreen)",
              [os.path.join(bench, "status_window_bench"), full_source, "{RUN}/dest", "{RUN}", "--type", "both"],
              reported=r"run ([0-9.]+) s"),
         Case("check", "card check, the full catalog's card (vesk-cli check)", [cli, "check", full_card]),
+        Case("rerun", "re-run of an unchanged data conversion onto its card", convert(catalog(1), "data"),
+             converted_once, figures=r"書き込み (?P<files_written>[0-9]+) 個 \((?P<card_MB_written>[0-9.]+) MB\)、"
+                                     r"変更なし (?P<files_unchanged>[0-9]+) 個"),
+        Case("verify", "deployment copy of the data tree: copy, read-back, re-run",
+             [os.path.join(bench, "card_copy_bench"), data_tree, "{RUN}/card"],
+             figures=r"tree (?P<tree_MB>[0-9.]+) MB .*copy (?P<copy_s>[0-9.]+) s; verify (?P<verify_s>[0-9.]+) s "
+                     r"\((?P<verify_percent_of_copy>[0-9]+) % .*rerun (?P<rerun_s>[0-9.]+) s, wrote (?P<rerun_MB>[0-9.]+) MB"),
     ]
 
     if chosen:
@@ -152,6 +184,8 @@ def main():
         print("%-62s %9.3f %9.3f %9.1f" % (c.title, median(c.walls), median(c.cpus), median(c.peaks)))
         if c.own:
             print("%-62s %9.3f" % ("  of which the run itself (after Qt start-up)", median(c.own)))
+        for name, values in c.figure_values.items():
+            print("%-62s %9.3f" % ("  " + name.replace("_", " "), median(values)))
 
     wall = lambda k: median(by[k].own) if by[k].own else median(by[k].walls)
     process_wall = lambda k: median(by[k].walls)
@@ -192,6 +226,13 @@ def main():
         failed += not ok
         print("%-62s %7.2f s  %9s  %s" % ("card check of the full catalog's card (wall time)", took, "<= 2.00",
                                            "met" if ok else "NOT MET"))
+    if "rerun" in by and by["rerun"].figure_values:
+        written = median(by["rerun"].figure_values["card_MB_written"])
+        card_mb = sum(os.path.getsize(os.path.join(d, f)) for d, _, fs in os.walk(card) for f in fs) / 1048576.0
+        ok = written <= 0.05 * card_mb
+        failed += not ok
+        print("%-62s %7.1f MB %9s  %s" % ("card bytes a re-run writes (card %.1f MB)" % card_mb, written,
+                                           "<= 5 %", "met" if ok else "NOT MET"))
     return 1 if failed else 0
 
 

@@ -3,6 +3,9 @@
 #include <cstdio>
 
 #include "catalog/DeploymentCopy.h"
+#include "common/FolderLock.h"
+#include "common/StopRequest.h"
+#include "common/TreeCopy.h"
 #include "common/ErrorText.h"
 #include "common/errors.h"
 #include "common/files.h"
@@ -20,6 +23,33 @@ const char* const kSeparator = "---------------------------";
 std::string describe(const std::exception& e, const fs::path& tableSource) {
     return errorText(e, ErrorStyle::Console, tableSource.empty() ? std::string() : pathText(tableSource));
 }
+
+// The card folders a run made for its lock (DEST, DEST/VESK_DS) are removed again, with the
+// lock file, when the run ends before its copy began: a run that copied nothing leaves the
+// card as it found it. Declared after the run's locks, so it goes while they are held.
+class CardFoldersMadeForTheLock {
+public:
+    CardFoldersMadeForTheLock(const fs::path& dest, const fs::path& deploymentFolder)
+        : dest_(dest), deploymentFolder_(deploymentFolder) {
+        std::error_code ec;
+        destExisted_ = fs::exists(dest_, ec);
+        deployExisted_ = fs::exists(deploymentFolder_, ec);
+    }
+    ~CardFoldersMadeForTheLock() {
+        if (keep || deployExisted_) return;
+        std::error_code ec;
+        fs::remove(deploymentFolder_ / kLockFileName, ec);  // the lock is still held: removed early
+        fs::remove(deploymentFolder_, ec);                   // only when empty
+        if (!destExisted_) fs::remove(dest_, ec);
+    }
+    CardFoldersMadeForTheLock(const CardFoldersMadeForTheLock&) = delete;
+    CardFoldersMadeForTheLock& operator=(const CardFoldersMadeForTheLock&) = delete;
+    bool keep = false;
+
+private:
+    fs::path dest_, deploymentFolder_;
+    bool destExisted_ = false, deployExisted_ = false;
+};
 
 } // namespace
 
@@ -65,6 +95,23 @@ RunResult ConversionRun::Run(const ConversionRequest& request) {
     status_.clearLog();
     status_.caption("データ変換中です。");
     const auto start = std::chrono::steady_clock::now();
+
+    // Before anything is written: the copy must not land in its own source, and the run
+    // holds the work tree and the card for itself, then clears what interrupted runs left.
+    RunLocks locks;
+    CardFoldersMadeForTheLock cardFolders(request.destination, settings_.deploymentFolder);
+    try {
+        RefuseCopyIntoItself(workTree_.root(), settings_.deploymentFolder);
+        locks.add(workTree_.root(), LockUse::Writes);
+        locks.add(settings_.deploymentFolder, LockUse::Writes);
+        RemoveLeftovers(workTree_.root());
+        RemoveLeftovers(settings_.deploymentFolder);
+    } catch (const VeskError& e) {
+        status_.backEnabled(false);
+        status_.show();
+        return fail(describe(e, {}));
+    }
+
     for (const fs::path& folder : workTree_.convertedFolders())
         makeFolders(folder);  // a failure shows at the first write
     status_.backEnabled(false);
@@ -72,8 +119,12 @@ RunResult ConversionRun::Run(const ConversionRequest& request) {
     status_.eventPump();
 
     std::optional<fs::path> definition;
-    if (const auto cdata = findEntry(settings_.sourceRoot, "CDATA"); cdata && fs::is_directory(*cdata))
-        definition = findFirstMatch(*cdata, "C??DEF.TXT");
+    try {
+        if (const auto cdata = findEntry(settings_.sourceRoot, "CDATA"); cdata && isFolder(*cdata))
+            definition = findFirstMatch(*cdata, "C??DEF.TXT");
+    } catch (const VeskError& e) {
+        return fail(describe(e, {}));  // a source folder that cannot be listed
+    }
     if (!definition) {
         const std::string sep(1, fs::path::preferred_separator);
         const std::string line = "ファイル " + sep + "CDATA" + sep + "C??DEF.TXTが見つかりませんでした。";
@@ -120,13 +171,20 @@ RunResult ConversionRun::Run(const ConversionRequest& request) {
     status_.log("ファイルコピー作業開始");
     status_.eventPump();
 
+    const std::string incomplete =
+        folderText(settings_.deploymentFolder) + " のデータは不完全です。もう一度データ変換を行ってください。";
+    cardFolders.keep = true;
     try {
         CopyWorkTree(workTree_, settings_.deploymentFolder, status_);
+    } catch (StoppedError& e) {
+        e.note = incomplete;
+        throw;
     } catch (const CancelledError&) {
         throw;
+    } catch (const NotEnoughSpaceError& e) {
+        return fail(describe(e, {}));  // found out before the card was touched
     } catch (const std::exception& e) {
-        return fail(describe(e, {}), folderText(settings_.deploymentFolder) +
-                              " のデータは不完全です。もう一度データ変換を行ってください。");
+        return fail(describe(e, {}), incomplete);
     }
 
     status_.caption("作業終了しました。");

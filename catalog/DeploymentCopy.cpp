@@ -6,6 +6,7 @@
 #include <set>
 
 #include "common/errors.h"
+#include "common/TreeCopy.h"
 #include "common/files.h"
 
 namespace vesk {
@@ -16,9 +17,15 @@ const char* const kKinds[] = {"Check", "C_Memo", "D_Buy"};
 
 std::string dayFileName(int kind, const std::string& day) { return std::string(kKinds[kind]) + day + ".dat"; }
 
+// A check, memo or purchase file's name: the kind, then the day as written.
+const std::regex& dayFilePattern() {
+    static const std::regex pattern("^(Check|C_Memo|D_Buy)([0-9]+)\\.dat$");
+    return pattern;
+}
+
 // Day numbers (as written in the names) of the check, memo and purchase files in a folder.
 std::set<std::string> daysIn(const fs::path& folder) {
-    static const std::regex pattern("^(Check|C_Memo|D_Buy)([0-9]+)\\.dat$");
+    const std::regex& pattern = dayFilePattern();
     std::set<std::string> days;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -47,37 +54,95 @@ bool recordFileHoldsAnything(std::string_view bytes) {
     return std::any_of(bytes.begin() + 2, bytes.end(), [](char c) { return c != 0; });
 }
 
+namespace {
+
+// Days among the names the copy replaces whose card file of that name holds anything.
+std::vector<std::string> daysToBackUp(const fs::path& cardList, const std::set<std::string>& replaced) {
+    const std::regex& pattern = dayFilePattern();
+    std::vector<std::string> days;
+    std::error_code ec;
+    for (const std::string& name : replaced) {
+        std::smatch m;
+        if (!std::regex_match(name, m, pattern)) continue;
+        const std::string day = m[2].str();
+        if (std::find(days.begin(), days.end(), day) != days.end()) continue;
+        const int kind = m[1] == "Check" ? 0 : m[1] == "C_Memo" ? 1 : 2;
+        if (fs::is_regular_file(cardList / name, ec) && cardFileHoldsAnything(kind, cardList / name))
+            days.push_back(day);
+    }
+    return days;
+}
+
+// Moves the card's three files of each day into a new Backup-<stamp> folder. A folder
+// that ends up empty (a move failed first) is removed again.
+fs::path moveToBackup(const fs::path& cardList, const std::vector<std::string>& days, const std::string& stamp) {
+    std::error_code ec;
+    fs::path backup = cardList / ("Backup-" + stamp);
+    for (int n = 2; fs::exists(backup, ec); ++n) backup = cardList / ("Backup-" + stamp + "-" + std::to_string(n));
+    if (!makeFolders(backup)) throw FileIoError("フォルダを作成できません", pathText(backup));
+    try {
+        for (const std::string& day : days) {
+            for (int kind = 0; kind < 3; ++kind) {
+                const fs::path from = cardList / dayFileName(kind, day);
+                if (!fs::exists(from, ec)) continue;
+                fs::rename(from, backup / from.filename(), ec);
+                if (ec) throw FileIoError("ファイルを移動できません", pathText(from) + " (" + ec.message() + ")");
+            }
+        }
+    } catch (...) {
+        fs::remove(backup, ec);  // only when empty
+        throw;
+    }
+    return backup;
+}
+
+bool isInside(const fs::path& inner, const fs::path& outer) {
+    const fs::path rel = inner.lexically_relative(outer);
+    return !rel.empty() && *rel.begin() != "..";
+}
+
+fs::path resolved(const fs::path& p) {
+    std::error_code ec;
+    const fs::path r = fs::weakly_canonical(fs::absolute(p, ec), ec);
+    return (ec ? fs::absolute(p) : r).lexically_normal();
+}
+
+} // namespace
+
 std::optional<fs::path> BackupCheckFiles(const WorkTree& workTree, const fs::path& deploymentFolder,
                                          const std::string& stamp) {
     const fs::path workList = workTree.checkList();
     const fs::path cardList = deploymentFolder / "CheckList";
     std::error_code ec;
     if (!fs::is_directory(cardList, ec)) return std::nullopt;
+    std::set<std::string> replaced;
+    for (const std::string& day : daysIn(workList))
+        for (int kind = 0; kind < 3; ++kind)
+            if (fs::exists(workList / dayFileName(kind, day), ec)) replaced.insert(dayFileName(kind, day));
+    const std::vector<std::string> days = daysToBackUp(cardList, replaced);
+    if (days.empty()) return std::nullopt;
+    return moveToBackup(cardList, days, stamp);
+}
 
-    std::vector<std::string> daysToSave;
-    for (const std::string& day : daysIn(workList)) {
-        bool holds = false;
-        for (int kind = 0; kind < 3 && !holds; ++kind) {
-            const std::string name = dayFileName(kind, day);
-            if (fs::exists(workList / name, ec) && fs::is_regular_file(cardList / name, ec))
-                holds = cardFileHoldsAnything(kind, cardList / name);
-        }
-        if (holds) daysToSave.push_back(day);
-    }
-    if (daysToSave.empty()) return std::nullopt;
+void RefuseCopyIntoItself(const fs::path& workTree, const fs::path& deploymentFolder) {
+    const fs::path work = resolved(workTree), deploy = resolved(deploymentFolder);
+    const std::string workText = pathText(workTree / ""), deployText = pathText(deploymentFolder / "");
+    if (isInside(deploy, work) || deploy == work)
+        throw VeskError("変換済みデータの保存フォルダが作業フォルダの中にあります", deployText + " (作業フォルダ: " + workText + ")");
+    if (isInside(work, deploy))
+        throw VeskError("作業フォルダが変換済みデータの保存フォルダの中にあります",
+                        workText + " (変換済みデータの保存フォルダ: " + deployText + ")");
+}
 
-    fs::path backup = cardList / ("Backup-" + stamp);
-    for (int n = 2; fs::exists(backup, ec); ++n) backup = cardList / ("Backup-" + stamp + "-" + std::to_string(n));
-    if (!makeFolders(backup)) throw FileIoError("フォルダを作成できません", pathText(backup));
-    for (const std::string& day : daysToSave) {
-        for (int kind = 0; kind < 3; ++kind) {
-            const fs::path from = cardList / dayFileName(kind, day);
-            if (!fs::exists(from, ec)) continue;
-            fs::rename(from, backup / from.filename(), ec);
-            if (ec) throw FileIoError("ファイルを移動できません", pathText(from) + " (" + ec.message() + ")");
+void RemoveLeftovers(const fs::path& folder) {
+    removeTempFilesBelow(folder);
+    std::error_code ec;
+    const fs::path cardList = folder / "CheckList";
+    for (fs::directory_iterator it(cardList, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().rfind("Backup-", 0) == 0 && fs::is_empty(it->path(), ec)) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
         }
-    }
-    return backup;
 }
 
 std::string backupStamp() {
@@ -90,10 +155,34 @@ std::string backupStamp() {
 }
 
 void CopyWorkTree(const WorkTree& workTree, const fs::path& deploymentFolder, StatusSink& status) {
-    makeFolders(deploymentFolder);  // a failure shows in the copy itself
-    if (const auto backup = BackupCheckFiles(workTree, deploymentFolder, backupStamp()))
-        status.log("カードのチェックデータを退避しました: " + pathText(*backup));
-    copyTree(workTree.root(), deploymentFolder);
+    makeFolders(deploymentFolder);  // a failure shows in the plan or the space check
+    CopyPlan plan = planTreeCopy(workTree.root(), deploymentFolder);
+
+    // Check files about to be replaced that hold the user's marks go to a backup folder
+    // first; their day's files are then all written anew (the backup keeps the old ones,
+    // so nothing on the card is freed by replacing them).
+    const fs::path cardList = deploymentFolder / "CheckList";
+    std::set<std::string> replaced;
+    for (const CopyItem& f : plan.files)
+        if (f.write && f.target.parent_path() == cardList) replaced.insert(f.target.filename().string());
+    const std::vector<std::string> days = daysToBackUp(cardList, replaced);
+    for (CopyItem& f : plan.files) {
+        if (f.target.parent_path() != cardList) continue;
+        for (const std::string& day : days)
+            for (int kind = 0; kind < 3; ++kind)
+                if (f.target.filename() == dayFileName(kind, day)) {
+                    f.write = true;
+                    f.replacedSize = 0;
+                }
+    }
+
+    checkFreeSpace(plan, pathText(deploymentFolder / ""));
+    if (!days.empty())
+        status.log("カードのチェックデータを退避しました: " + pathText(moveToBackup(cardList, days, backupStamp())));
+    writePlan(plan);
+    readBack(plan);
+    status.log("書き込み " + std::to_string(plan.toWrite()) + " 個 (" + megabytes(plan.bytesToWrite()) + " MB)、変更なし " +
+               std::to_string(plan.files.size() - plan.toWrite()) + " 個");
 }
 
 } // namespace vesk

@@ -28,9 +28,19 @@ std::optional<fs::path> BackupCheckFiles(const WorkTree& workTree, const fs::pat
 // Local time as "yyyymmdd-hhmmss".
 std::string backupStamp();
 
-// Creates the deployment folder, backs up the card's check files that hold anything
-// (logging the backup folder), then copies the work tree into the deployment folder,
-// merging and replacing. Throws on the first failure.
+// Throws VeskError when the deployment folder lies inside the work tree (or is it) or the
+// work tree inside the deployment folder, comparing resolved paths (links followed).
+void RefuseCopyIntoItself(const fs::path& workTree, const fs::path& deploymentFolder);
+
+// Removes what an interrupted run left in a folder it writes: temporary files anywhere
+// below it and empty check-file backup folders in its CheckList.
+void RemoveLeftovers(const fs::path& folder);
+
+// The deployment copy of the work tree into the deployment folder, in
+// this order: plan (compare every file with the card's), free-space check, backup of the
+// card's check files that hold anything (logged), write the files that differ, sync, read
+// back what was written; then logs how many files were written and how many were already
+// up to date. Throws on the first failure; a failed space check leaves the card untouched.
 void CopyWorkTree(const WorkTree& workTree, const fs::path& deploymentFolder, StatusSink& status);
 
 } // namespace vesk

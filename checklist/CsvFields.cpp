@@ -1,5 +1,7 @@
 #include "checklist/CsvFields.h"
 
+#include <algorithm>
+
 #include "common/text.h"
 
 namespace vesk {
@@ -15,6 +17,11 @@ std::size_t charLength(std::string_view s, std::size_t i) {
 
 std::vector<std::string> SplitCsvFields(std::string_view line) {
     std::vector<std::string> fields;
+    forEachCsvField(line, [&fields](std::string&& field) { fields.push_back(std::move(field)); });
+    return fields;
+}
+
+void forEachCsvField(std::string_view line, const std::function<void(std::string&&)>& take) {
     std::size_t i = 0;
     const std::size_t end = line.size();
     for (;;) {
@@ -43,20 +50,17 @@ std::vector<std::string> SplitCsvFields(std::string_view line) {
                 separated = true;
             }
         } else {
-            while (i < end && line[i] != ',') {
-                const std::size_t n = charLength(line, i);
-                field.append(line.substr(i, n));
-                i += n;
-            }
+            const std::size_t start = i;
+            while (i < end && line[i] != ',') i += charLength(line, i);
+            field.assign(line.substr(start, std::min(i, end) - start));  // one allocation, however long
             if (i < end) {
                 ++i;
                 separated = true;
             }
         }
-        fields.push_back(std::move(field));
+        take(std::move(field));
         if (!separated) break;
     }
-    return fields;
 }
 
 std::string csvValue(std::string_view value) {

@@ -1,5 +1,6 @@
 #pragma once
 // Fields of the check list CSV (Shift-JIS, comma separated, optionally quoted).
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,9 @@ namespace vesk {
 // the end of the line is followed by one empty field. Shift-JIS aware: the second byte of
 // a double-byte character is never a separator or a quote. Nothing is trimmed.
 std::vector<std::string> SplitCsvFields(std::string_view line);
+
+// The fields of SplitCsvFields(line), handed to take one at a time without a list of them.
+void forEachCsvField(std::string_view line, const std::function<void(std::string&&)>& take);
 
 // A value for a CSV line: unchanged, or quoted (inner quotes doubled) when it holds a comma
 // or a double quote, so that SplitCsvFields reads it back unchanged.

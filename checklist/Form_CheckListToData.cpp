@@ -1,10 +1,14 @@
 #include "checklist/Form_CheckListToData.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
+#include <new>
 #include <optional>
 
 #include "cardformat/CheckFiles.h"
 #include "checklist/CsvFields.h"
+#include "common/FolderLock.h"
 #include "cardformat/DayFiles.h"
 #include "common/errors.h"
 #include "common/files.h"
@@ -23,10 +27,9 @@ namespace {
 constexpr std::size_t kMaxChecksPerDay = 1000;
 constexpr std::size_t kAppendedFields = 10;  // the ten commas appended to every line
 constexpr std::size_t kOwnFieldsNeeded = 12;
-constexpr std::size_t kMemoField = 17;
 
 struct CircleLine {
-    const std::vector<std::string>* fields;
+    std::size_t line;  // in keptLines
     int32_t serial;
     int day;  // 0: no day
 };
@@ -56,12 +59,53 @@ private:
 
 } // namespace
 
+void TCheckListToData::KeptLines::clear() {
+    text_.clear();
+    text_.shrink_to_fit();
+    lines_.clear();
+    lines_.shrink_to_fit();
+}
+
+std::string_view TCheckListToData::KeptLines::field(std::size_t i, Field f) const {
+    const Line& line = lines_[i];
+    std::size_t at = line.at;
+    for (int k = 0; k < f; ++k) at += line.length[k];
+    return std::string_view(text_).substr(at, line.length[f]);
+}
+
+void TCheckListToData::KeptLines::add(std::string_view csvLine) {
+    Line line{text_.size(), 0, {}};
+    bool blank = false;
+    forEachCsvField(csvLine, [&](std::string&& field) {
+        const std::size_t n = line.fieldCount++;
+        if (n == 0) blank = isBlank(field);
+        if (blank) return;
+        for (int f = 0; f < kFields; ++f) {
+            if (kFieldIndex[f] != n) continue;
+            if (field.size() > UINT32_MAX) throw std::bad_alloc();
+            line.length[f] = static_cast<std::uint32_t>(field.size());
+            if (text_.empty()) text_ = std::move(field);  // no second copy of a one-line list
+            else text_ += field;
+        }
+    });
+    if (!blank) lines_.push_back(line);
+}
+
 TCheckListToData::TCheckListToData(WorkTree workTree, StatusSink& status, Prompts& prompts)
     : workTree(std::move(workTree)), status_(status), prompts_(prompts) {}
 
 void TCheckListToData::Button1Click() {
     const fs::path dest = Edit2 / "";
-    makeFolders(dest);
+    // One run at a time on the work tree it reads and the folder it writes (and on the card
+    // folder holding that CheckList, which a conversion locks), then clear what an
+    // interrupted run left there.
+    RunLocks locks;
+    locks.add(workTree.root(), LockUse::ReadsOnly);
+    locks.add(dest, LockUse::Writes);
+    fs::path list = Edit2.lexically_normal();
+    if (list.filename().empty()) list = list.parent_path();
+    if (list.filename() == "CheckList") locks.add(list.parent_path(), LockUse::Writes);
+    removeTempFilesBelow(dest);
     ConvertCheckList(Edit1, dest);
 }
 
@@ -72,19 +116,19 @@ void TCheckListToData::ConvertCheckList(const fs::path& csvPath, const fs::path&
     // 1. Every non-blank line with ten empty fields appended.
     {
         const std::string content = readFile(csvPath);
+        keptLines.reserve(static_cast<std::size_t>(std::count(content.begin(), content.end(), '\n')) + 1);
         LineReader reader(content);
         std::string line;
         while (reader.next(line)) {
+            line.reserve(line.size() + kAppendedFields);
             line.append(kAppendedFields, ',');
-            std::vector<std::string> fields = SplitCsvFields(line);
-            if (isBlank(fields[0])) continue;
-            keptLines.push_back(std::move(fields));
+            keptLines.add(line);
             status_.eventPump();
         }
     }
 
     // 2. Ver.1 test; a file without any line fails it too.
-    if (keptLines.empty() || keptLines.front()[0] != "CATAROM") {
+    if (keptLines.empty() || keptLines.field(0, KeptLines::Serial) != "CATAROM") {
         prompts_.beep();
         prompts_.message(MessageIcon::Error, kNotVer1Message, {}, MessageButtons::Abort);
         refusal = kNotVer1Message;
@@ -102,13 +146,14 @@ void TCheckListToData::ConvertCheckList(const fs::path& csvPath, const fs::path&
     circles.reserve(keptLines.size() - 1);
     for (std::size_t i = 1; i < keptLines.size(); ++i) {
         // A quoted field may take in the appended commas, leaving a line without field 2.
-        if (keptLines[i].size() <= 2) throw ListIndexError(2, sjisToUtf8(keptLines[i][0]));
-        const std::string page = trimmed(keptLines[i][2]);
+        if (keptLines.fieldCount(i) <= 2)
+            throw ListIndexError(2, sjisToUtf8(keptLines.field(i, KeptLines::Serial)));
+        const std::string page = trimmed(keptLines.field(i, KeptLines::Page));
         const int day = page.empty() ? 0 : dayOfPage(firstCuts, parse(page));
-        circles.push_back({&keptLines[i], 0, day});
+        circles.push_back({i, 0, day});
     }
     if (dayCount > 0)
-        for (CircleLine& c : circles) c.serial = parse((*c.fields)[0]);
+        for (CircleLine& c : circles) c.serial = parse(keptLines.field(c.line, KeptLines::Serial));
 
     // The day tops: a damaged L_DayTop.dat would lose every memo, so it stops the import
     // before anything is written; a missing one is found when the first memo file needs it.
@@ -135,13 +180,13 @@ void TCheckListToData::ConvertCheckList(const fs::path& csvPath, const fs::path&
             return;
         }
         for (const CircleLine* c : lines)
-            if (c->fields->size() < kOwnFieldsNeeded + kAppendedFields)
+            if (keptLines.fieldCount(c->line) < kOwnFieldsNeeded + kAppendedFields)
                 throw ListIndexError(static_cast<long>(kOwnFieldsNeeded + kAppendedFields - 1),
-                                     sjisToUtf8((*c->fields)[0]));
+                                     sjisToUtf8(keptLines.field(c->line, KeptLines::Serial)));
 
         std::vector<CheckSlot> slots;
         for (const CircleLine* c : lines) {
-            std::string colour = trimmed((*c->fields)[1]);
+            std::string colour = trimmed(keptLines.field(c->line, KeptLines::Colour));
             if (colour.empty()) colour = "0";
             if (colour == "0") continue;
             slots.push_back({static_cast<uint16_t>(c->serial & 0xFFFF), 1,
@@ -160,7 +205,7 @@ void TCheckListToData::ConvertCheckList(const fs::path& csvPath, const fs::path&
         for (const CircleLine* c : lines) {
             const int64_t row = static_cast<int64_t>(c->serial) - top.dayTop;
             if (row < 0 || row >= top.circles) continue;  // not a circle of this day
-            const std::string text = memoTextField(memoLineBreaksToSpaces(trimmed((*c->fields)[kMemoField])));
+            const std::string text = memoTextField(memoLineBreaksToSpaces(trimmed(keptLines.field(c->line, KeptLines::Memo))));
             memo.replace(2 + kMemoRecordSize * static_cast<std::size_t>(row), kMemoTextSize, text);
         }
         saveAtomic(destFolder / ("C_Memo" + dayName + ".dat"), memo);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/WorkTree.h"
@@ -38,8 +39,38 @@ public:
     // The refusal text of the last run (UTF-8), empty when it converted the list.
     std::string refusal;
 
-    // Every non-blank line of the last run, in file order, with its fields (untrimmed).
-    std::vector<std::vector<std::string>> keptLines;
+    // Every non-blank line of the last run, in file order: its field count and the fields
+    // the import reads (untrimmed), packed into one buffer so that a list of a million
+    // short lines takes a few tens of bytes a line.
+    class KeptLines {
+    public:
+        // The fields kept of each line.
+        enum Field { Serial, Colour, Page, Memo, kFields };
+        static constexpr std::size_t kFieldIndex[kFields] = {0, 1, 2, 17};
+
+        void clear();
+        std::size_t size() const { return lines_.size(); }
+        bool empty() const { return lines_.empty(); }
+        // The number of fields of line i.
+        std::size_t fieldCount(std::size_t i) const { return lines_[i].fieldCount; }
+        // Field f of line i; empty when the line has fewer fields.
+        std::string_view field(std::size_t i, Field f) const;
+
+        // Adds the line (split as forEachCsvField does); a line whose first field is blank
+        // is left out.
+        void add(std::string_view csvLine);
+        void reserve(std::size_t lines) { lines_.reserve(lines); }
+
+    private:
+        struct Line {
+            std::size_t at;  // its first kept field in text_
+            std::uint32_t fieldCount;
+            std::uint32_t length[kFields];
+        };
+        std::string text_;
+        std::vector<Line> lines_;
+    };
+    KeptLines keptLines;
 
 private:
     StatusSink& status_;

@@ -7,6 +7,7 @@
 #include "cardformat/DayFiles.h"
 #include "checklist/PurchaseMemo.h"
 #include "common/bytes.h"
+#include "common/FolderLock.h"
 #include "common/errors.h"
 #include "common/fields.h"
 #include "common/files.h"
@@ -36,6 +37,9 @@ void TMake_CheckList_For_PC::CircleDataLoad(const fs::path& path) {
 
 void TMake_CheckList_For_PC::Button1Click() {
     const fs::path source = Edit1;
+    // No import or conversion may change the card's files while they are read.
+    RunLocks locks;
+    locks.add(source, LockUse::ReadsOnly);
 
     // 1. The full-text files that exist; each day is handled with its own day number.
     circleLines.clear();

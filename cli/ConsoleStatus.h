@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "common/StopRequest.h"
+
 #include "common/status.h"
 
 namespace vesk::cli {
@@ -17,7 +19,8 @@ public:
     void log(const std::string& line) override;
     void progressRange(int minimum, int maximum) override;
     void progressPosition(int position) override;
-    void eventPump() override {}
+    // A terminal has no events to pump; a stop asked for by a signal ends the job here.
+    void eventPump() override { throwIfStopRequested(); }
     void backEnabled(bool) override {}
     void show() override {}
 

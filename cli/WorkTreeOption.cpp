@@ -16,7 +16,8 @@ WorkTree workTreeFor(const std::optional<std::string>& work) {
     if (!work) return defaultWorkTree(executableFolder());
     fs::path dir = fs::absolute(*work).lexically_normal();
     if (dir.filename().empty()) dir = dir.parent_path();
-    if (!makeFolders(dir)) throw FileIoError("フォルダを作成できません", pathText(dir));
+    // Not made here: the run refuses a work tree inside its own card first, and its lock
+    // makes the folder only then.
     return WorkTree(dir);
 }
 

@@ -13,8 +13,8 @@ namespace fs = std::filesystem;
 
 fs::path executableFolder();
 
-// work: the --work folder (made when missing; FileIoError when it cannot be), or nothing
-// for the default.
+// work: the --work folder, or nothing for the default. The folder is not made here: a run
+// that writes there makes it once it has checked it may.
 WorkTree workTreeFor(const std::optional<std::string>& work);
 
 } // namespace vesk::cli

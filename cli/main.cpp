@@ -14,8 +14,11 @@
 #include "cli/ConsoleStatus.h"
 #include "cli/WorkTreeOption.h"
 #include "common/ErrorText.h"
+#include "common/StopRequest.h"
 #include "common/errors.h"
 #include "common/files.h"
+
+#include <csignal>
 
 namespace {
 
@@ -148,9 +151,31 @@ int previewCommand(int argc, char** argv) {
     return cli::previewCard(a.positional[0], a.positional[1], what);
 }
 
+// SIGINT, SIGTERM and SIGHUP ask the job to stop at the next file boundary; a second one
+// ends the program at once. SIGXFSZ is ignored so that a file-size limit becomes an
+// ordinary write error (EFBIG, "File too large").
+void onStopSignal(int signal) {
+    if (stopSignal() != 0) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    requestStop(signal);
+}
+
+void installSignalHandlers() {
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &action, nullptr);
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    installSignalHandlers();
     if (argc < 2) {
         std::fputs(kUsageText, stderr);
         return kUsage;
@@ -174,6 +199,10 @@ int main(int argc, char** argv) {
     } catch (const UsageError& e) {
         std::fprintf(stderr, "vesk-cli: %s\n%s", e.what.c_str(), kUsageText);
         return kUsage;
+    } catch (const StoppedError& e) {
+        std::fprintf(stderr, "作業を中断しました\n");
+        if (!e.note.empty()) std::fprintf(stderr, "%s\n", e.note.c_str());
+        return 128 + e.signal();
     } catch (const CancelledError&) {
         return kFailed;
     } catch (const std::exception& e) {

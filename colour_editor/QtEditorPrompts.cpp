@@ -23,6 +23,13 @@ QString displayText(const std::string& text) {
     return t;
 }
 
+// The text goes into the box; a long one is shortened there and shown whole in the details.
+void setBoxText(QMessageBox& box, const std::string& text) {
+    const vesk::BoxText t = vesk::boxText(text);
+    box.setText(displayText(t.shown));
+    if (!t.details.empty()) box.setDetailedText(displayText(t.details));
+}
+
 std::filesystem::path toPath(const QString& name) {
     return std::filesystem::path(QFile::encodeName(name).toStdString());
 }
@@ -59,8 +66,10 @@ QStringList qtNameFilters(const std::string& filter) {
 void QtEditorPrompts::beep() { QApplication::beep(); }
 
 bool QtEditorPrompts::confirm(const std::string& text, const std::string& caption) {
-    return QMessageBox::question(parent_, captionOr(caption), displayText(text), QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Yes) == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, captionOr(caption), {}, QMessageBox::Yes | QMessageBox::No, parent_);
+    box.setDefaultButton(QMessageBox::Yes);
+    setBoxText(box, text);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void QtEditorPrompts::message(vesk::MessageIcon icon, const std::string& text, const std::string& caption,
@@ -78,7 +87,8 @@ void QtEditorPrompts::message(vesk::MessageIcon icon, const std::string& text, c
     case vesk::MessageButtons::YesNo: qbuttons = QMessageBox::Yes | QMessageBox::No; break;
     case vesk::MessageButtons::Abort: qbuttons = QMessageBox::Abort; break;
     }
-    QMessageBox box(qicon, captionOr(caption), displayText(text), qbuttons, parent_);
+    QMessageBox box(qicon, captionOr(caption), {}, qbuttons, parent_);
+    setBoxText(box, text);
     box.exec();
 }
 

@@ -1,5 +1,6 @@
 #include "common/ConfirmedRun.h"
 
+#include "common/StopRequest.h"
 #include "common/errors.h"
 
 namespace vesk {
@@ -14,6 +15,8 @@ RunResult runConfirmed(Prompts& prompts, ErrorStyle style, const JobGuard& guard
         const auto step = [&] { refusal = job(); };
         if (guard) guard(step);
         else step();
+    } catch (const StoppedError&) {
+        throw;  // a signal: the front end ends with the signal's exit status
     } catch (const CancelledError&) {
         return {RunOutcome::Cancelled, {}};
     } catch (const std::exception& e) {

@@ -1,5 +1,7 @@
 #include "common/ErrorText.h"
 
+#include <new>
+
 #include "common/errors.h"
 
 namespace vesk {
@@ -18,6 +20,7 @@ bool isFieldError(const VeskError& e) {
 } // namespace
 
 std::string errorText(const std::exception& error, ErrorStyle style) {
+    if (dynamic_cast<const std::bad_alloc*>(&error)) return kOutOfMemoryMessage;
     const auto* e = dynamic_cast<const VeskError*>(&error);
     if (!e) return error.what();
     if (dynamic_cast<const ConvertError*>(e)) return e->message();

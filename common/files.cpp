@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/StopRequest.h"
 #include "common/errors.h"
 
 namespace vesk {
@@ -52,14 +53,6 @@ bool wildcardMatch(std::string_view pattern, std::string_view name, bool caseSen
     return true;
 }
 
-std::vector<std::string> namesIn(const fs::path& dir) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        names.push_back(it->path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // What a replacing write puts into its temporary file: bytes from memory, or the whole
 // content of an open file (copied by the kernel where it can).
@@ -108,6 +101,7 @@ void writeReplacing(const fs::path& target, const Content& content, bool syncFil
     const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     const fs::path temp = dir / tempNameFor(target);
     const std::string targetText = pathText(target);
+    throwIfStopRequested();  // a file boundary: nothing of this file is written yet
     if (injected("create", target)) throw FileIoError("ファイルを作成できません", targetText);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) throw FileIoError("ファイルを作成できません", targetText + " (" + std::strerror(errno) + ")");
@@ -167,6 +161,25 @@ void copyFileReplacing(const fs::path& src, const fs::path& dst) {
 
 std::string pathText(const fs::path& p) { return p.lexically_normal().string(); }
 
+std::vector<std::string> folderNames(const fs::path& dir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) names.push_back(it->path().filename().string());
+    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+        throw FileIoError("フォルダの内容を読み込めません", pathText(dir) + " (" + ec.message() + ")");
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool isFolder(const fs::path& p) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(p, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+        throw FileIoError("フォルダの内容を読み込めません", pathText(p) + " (" + ec.message() + ")");
+    return fs::is_directory(st);
+}
+
 std::string delimitedText(const fs::path& folder) {
     std::string text = folder.string();
     if (text.empty() || text.back() != fs::path::preferred_separator) text += fs::path::preferred_separator;
@@ -207,7 +220,7 @@ std::optional<fs::path> findEntry(const fs::path& dir, std::string_view name) {
     std::error_code ec;
     const fs::path exact = dir / std::string(name);
     if (fs::exists(exact, ec)) return exact;
-    for (const std::string& n : namesIn(dir))
+    for (const std::string& n : folderNames(dir))
         if (equalNoCase(n, name)) return dir / n;
     return std::nullopt;
 }
@@ -236,11 +249,11 @@ fs::path resolveSource(const fs::path& root, std::string_view relative) {
 }
 
 std::optional<fs::path> findFirstMatch(const fs::path& dir, std::string_view pattern) {
-    const std::vector<std::string> names = namesIn(dir);
+    const std::vector<std::string> names = folderNames(dir);
     for (const std::string& n : names)
-        if (wildcardMatch(pattern, n, true) && !fs::is_directory(dir / n)) return dir / n;
+        if (wildcardMatch(pattern, n, true) && !isFolder(dir / n)) return dir / n;
     for (const std::string& n : names)
-        if (wildcardMatch(pattern, n, false) && !fs::is_directory(dir / n)) return dir / n;
+        if (wildcardMatch(pattern, n, false) && !isFolder(dir / n)) return dir / n;
     return std::nullopt;
 }
 
@@ -250,30 +263,19 @@ bool makeFolders(const fs::path& dir) {
     return !ec && fs::is_directory(dir, ec);
 }
 
-namespace {
-void copyTreeInto(const fs::path& from, const fs::path& to) {
-    std::error_code ec;
-    if (fs::exists(to, ec) && !fs::is_directory(to, ec))
-        throw FileIoError("フォルダを作成できません", pathText(to));
-    if (!makeFolders(to)) throw FileIoError("フォルダを作成できません", pathText(to));
-    for (const std::string& name : namesIn(from)) {
-        const fs::path src = from / name;
-        if (isTempFileName(name)) continue;
-        if (fs::is_directory(src, ec)) {
-            copyTreeInto(src, to / name);
-        } else if (fs::is_regular_file(src, ec)) {
-            const fs::path dst = to / name;
-            if (fs::is_directory(dst, ec)) throw FileIoError("ファイルを作成できません", pathText(dst));
-            copyFileReplacing(src, dst);
-        }
-    }
-}
-} // namespace
+void copyFileAtomic(const fs::path& src, const fs::path& dst) { copyFileReplacing(src, dst); }
 
-void copyTree(const fs::path& from, const fs::path& to) {
-    if (!fs::is_directory(from)) throw FileNotFoundError(pathText(from));
-    copyTreeInto(from, to);
-    syncDevice(to);
+std::vector<fs::path> removeTempFilesBelow(const fs::path& root) {
+    std::vector<fs::path> removed;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        if (!isTempFileName(it->path().filename())) continue;
+        std::error_code isFile;
+        if (!it->is_regular_file(isFile)) continue;
+        if (fs::remove(it->path(), isFile)) removed.push_back(it->path());
+    }
+    return removed;
 }
 
 void syncDevice(const fs::path& anyPathOnDevice) {

@@ -24,6 +24,14 @@ void saveAtomic(const fs::path& path, std::string_view bytes);
 inline constexpr std::string_view kTempPrefix = ".vesk-tmp-";
 bool isTempFileName(const fs::path& name);
 
+// Names in dir, sorted. A folder that is not there has none; one that is there but cannot
+// be listed (no permission, a link loop) throws FileIoError "フォルダの内容を読み込めません"
+// with the folder and the system's reason.
+std::vector<std::string> folderNames(const fs::path& dir);
+
+// True when p is a folder (links followed); a link loop or a denied look-up throws as above.
+bool isFolder(const fs::path& p);
+
 // Case-insensitive lookup of one name inside dir: an exact-case match first, else the first
 // case-insensitive match in byte order of the name.
 std::optional<fs::path> findEntry(const fs::path& dir, std::string_view name);
@@ -41,10 +49,16 @@ std::optional<fs::path> findFirstMatch(const fs::path& dir, std::string_view pat
 bool makeFolders(const fs::path& dir);
 
 // Copies every file and folder below from into to, merging into existing folders and
-// replacing existing files, each file through a temporary file and a rename in its target
-// folder; temporary files are never copied. Syncs at the end. Throws FileIoError on the
-// first failure.
+// replacing the files whose bytes differ, each file through a temporary file and a rename
+// in its target folder; temporary files and lock files are never copied. Syncs at the end.
+// Throws FileIoError on the first failure. (TreeCopy.h has the steps one by one.)
 void copyTree(const fs::path& from, const fs::path& to);
+
+// Copies one file through a temporary file beside dst and a rename (not synced).
+void copyFileAtomic(const fs::path& src, const fs::path& dst);
+
+// Removes the temporary files that interrupted runs left anywhere below root; returns them.
+std::vector<fs::path> removeTempFilesBelow(const fs::path& root);
 
 // Flushes the file systems' caches to the devices (sync).
 void syncDevice(const fs::path& anyPathOnDevice);

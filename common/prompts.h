@@ -1,6 +1,7 @@
 #pragma once
 // How a job asks and tells the user something: beep, Yes/No confirmation and message boxes.
 // Real implementation: Qt message boxes (ui/); console (cli/); scripted answers in tests.
+#include <cstddef>
 #include <string>
 
 namespace vesk {
@@ -19,5 +20,17 @@ public:
                          const std::string& caption = {},
                          MessageButtons buttons = MessageButtons::Ok) = 0;
 };
+
+// A message cut to what a box shows in its main area: at most boxLines lines and boxBytes
+// bytes (cut on a UTF-8 character boundary, "…" marking the cut); the whole text then goes
+// into the box's detail area, so a long message never pushes the buttons off the screen.
+// details is empty when the text fits as it is. Line breaks may be CR LF or LF.
+struct BoxText {
+    std::string shown;
+    std::string details;
+};
+inline constexpr std::size_t boxLines = 6;
+inline constexpr std::size_t boxBytes = 600;
+BoxText boxText(const std::string& text);
 
 } // namespace vesk

@@ -23,6 +23,10 @@ struct CtxFree {
 };
 
 [[noreturn]] void refuse(int err, const std::string& path) {
+    if (err == SPNG_ECHUNK_LIMITS)
+        throw FormatError("PNG 画像を読み込めません (チャンクを展開すると上限の " + decimal(static_cast<long long>(kChunkSizeLimit >> 20)) +
+                              " MB を超えます)",
+                          path);
     throw FormatError(std::string("PNG 画像を読み込めません (") + spng_strerror(err) + ")", path);
 }
 
@@ -101,9 +105,15 @@ GreyOrRgb decodePngKeepingGrey(std::string_view bytes, const std::string& path) 
 
     // Grey pictures without a transparent colour (scanned cut pages) stay one byte per
     // pixel, everything else becomes RGB with the transparency applied.
+    // Asking for tRNS reads the chunks before the image data: a refusal there (a chunk
+    // past the limits) is reported with its own reason.
     spng_trns trns{};
-    const bool greyOnly = ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE && ihdr.bit_depth <= 8 &&
-                          spng_get_trns(ctx, &trns) == SPNG_ECHUNKAVAIL;
+    bool greyOnly = false;
+    if (ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE && ihdr.bit_depth <= 8) {
+        r = spng_get_trns(ctx, &trns);
+        if (r && r != SPNG_ECHUNKAVAIL) refuse(r, path);
+        greyOnly = r == SPNG_ECHUNKAVAIL;
+    }
     const int fmt = greyOnly ? SPNG_FMT_G8 : SPNG_FMT_RGBA8;
     r = spng_decode_image(ctx, nullptr, 0, fmt, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE);
     if (r) refuse(r, path);

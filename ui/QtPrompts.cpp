@@ -8,7 +8,7 @@ namespace vesk::ui {
 namespace {
 
 // Message texts use CR LF line breaks; a label wants LF alone.
-QString boxText(const std::string& text) {
+QString labelText(const std::string& text) {
     QString t = QString::fromStdString(text);
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return t;
@@ -37,20 +37,28 @@ QMessageBox::StandardButtons boxButtons(MessageButtons buttons) {
     return QMessageBox::Ok;
 }
 
+// The text goes into the box; a long one is shortened there and shown whole in the details.
+void setBoxText(QMessageBox& box, const std::string& text) {
+    const BoxText t = boxText(text);
+    box.setText(labelText(t.shown));
+    if (!t.details.empty()) box.setDetailedText(labelText(t.details));
+}
+
 } // namespace
 
 void QtPrompts::beep() { QApplication::beep(); }
 
 bool QtPrompts::confirm(const std::string& text, const std::string& caption) {
-    QMessageBox box(QMessageBox::Question, boxCaption(caption), boxText(text),
-                    QMessageBox::Yes | QMessageBox::No, parent_);
+    QMessageBox box(QMessageBox::Question, boxCaption(caption), {}, QMessageBox::Yes | QMessageBox::No, parent_);
+    setBoxText(box, text);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 
 void QtPrompts::message(MessageIcon icon, const std::string& text, const std::string& caption,
                         MessageButtons buttons) {
-    QMessageBox box(boxIcon(icon), boxCaption(caption), boxText(text), boxButtons(buttons), parent_);
+    QMessageBox box(boxIcon(icon), boxCaption(caption), {}, boxButtons(buttons), parent_);
+    setBoxText(box, text);
     box.exec();
 }
 

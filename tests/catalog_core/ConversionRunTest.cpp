@@ -74,8 +74,10 @@ TEST_F(ConversionRunTest, DataRunWritesTheEventFilesAndCopiesTheTree) {
     EXPECT_EQ(status.logLines[1], kSeparator);
     EXPECT_EQ(status.logLines[2], "DEFデータ作成開始");
     const std::size_t n = status.logLines.size();
-    EXPECT_EQ(status.logLines[n - 5], kSeparator);
-    EXPECT_EQ(status.logLines[n - 4], "ファイルコピー作業開始");
+    EXPECT_EQ(status.logLines[n - 6], kSeparator);
+    EXPECT_EQ(status.logLines[n - 5], "ファイルコピー作業開始");
+    EXPECT_TRUE(std::regex_match(status.logLines[n - 4], std::regex("書き込み [1-9][0-9]* 個 \\([0-9]+\\.[0-9] MB\\)、変更なし 0 個")))
+        << status.logLines[n - 4];
     EXPECT_EQ(status.logLines[n - 3], kSeparator);
     EXPECT_EQ(status.logLines[n - 2], "作業終了");
     EXPECT_TRUE(std::regex_match(status.logLines[n - 1], std::regex("[0-9]{2}:[0-9]{2}:[0-9]{2}")));

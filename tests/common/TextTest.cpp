@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "common/ConfirmedRun.h"
+#include "common/ErrorText.h"
 #include "common/errors.h"
+#include "common/prompts.h"
 #include "common/text.h"
+#include "tests/support/TestSupport.h"
 
 using namespace vesk;
 
@@ -71,4 +75,51 @@ TEST(Text, DisplayConversionNeverFails) {
     EXPECT_EQ(sjisToUtf8("a\x8C"), "a\xEF\xBF\xBD");
     EXPECT_EQ(utf8ToSjis("ジャンル未設定"),
               "\x83\x57\x83\x83\x83\x93\x83\x8B\x96\xA2\x90\xDD\x92\xE8");
+}
+
+TEST(BoxText, LongMessagesMoveToTheDetails) {
+    const std::string sixLines = "1\r\n2\r\n3\r\n4\r\n5\r\n6";
+    const std::string longLine = std::string(boxBytes - 1, 'a') + "あい";  // cut inside no character
+    struct Case {
+        std::string text;
+        std::string shown;  // empty: the text itself, no details
+    };
+    const Case cases[] = {
+        {"作業終了", ""},
+        {sixLines, ""},
+        {sixLines + "\r\n7", "1\r\n2\r\n3\r\n4\r\n5\xE2\x80\xA6"},
+        {std::string(boxBytes, 'x'), ""},
+        {longLine, std::string(boxBytes - 1, 'a') + "\xE2\x80\xA6"},
+        {longLine + "\r\nnext", std::string(boxBytes - 1, 'a') + "\xE2\x80\xA6"},
+        {"head\r\n" + longLine, "head\xE2\x80\xA6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        const BoxText t = boxText(c.text);
+        if (c.shown.empty()) {
+            EXPECT_EQ(t.shown, c.text);
+            EXPECT_TRUE(t.details.empty());
+        } else {
+            EXPECT_EQ(t.shown, c.shown);
+            EXPECT_EQ(t.details, c.text);
+        }
+    }
+}
+
+// A failed allocation anywhere in a job ends it with the program's own words, in the box and
+// in the result, as any other error would.
+TEST(ErrorText, AFailedAllocationIsReportedInTheProgramsWords) {
+    for (const ErrorStyle style : {ErrorStyle::Window, ErrorStyle::Console}) {
+        EXPECT_EQ(errorText(std::bad_alloc(), style), "メモリが足りません");
+        EXPECT_EQ(errorText(std::bad_array_new_length(), style, "subject"), "メモリが足りません");
+    }
+    test::ScriptedPrompts prompts;
+    const RunResult result = runConfirmed(prompts, ErrorStyle::Console, {}, "start?", []() -> std::string {
+        throw std::bad_alloc();
+    });
+    EXPECT_EQ(result.outcome, RunOutcome::Failed);
+    EXPECT_EQ(result.message, "メモリが足りません");
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(prompts.messages[0].text, "メモリが足りません");
 }

@@ -161,5 +161,53 @@ TEST(PngLoad, MissingFileIsReportedAsNotFound) {
     EXPECT_THROW(Png_Load(dir / "none.png"), FileNotFoundError);
 }
 
+// One PNG chunk: length, type, data, checksum.
+std::string pngChunk(const std::string& type, const std::string& data) {
+    std::string out;
+    for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<char>((data.size() >> s) & 0xFF));
+    const std::string body = type + data;
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+    out += body;
+    for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<char>((crc >> s) & 0xFF));
+    return out;
+}
+
+std::string deflated(const std::string& raw) {
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::string out(size, '\0');
+    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+                        static_cast<uLong>(raw.size()), 9),
+              Z_OK);
+    out.resize(size);
+    return out;
+}
+
+TEST(PngLoad, CompressedChunkPastTheLimitSaysSo) {
+    // A 1 x 1 picture (colour, and grey, whose transparency look-up reads the chunks first)
+    // with a text or colour-profile chunk that inflates to 80 MB.
+    for (const std::string& png : {test::pngOf(test::filled(1, 1, 10, 20, 30)), test::pngOfGrey(1, 1, {7})}) {
+    const std::string bomb = deflated(std::string(80u << 20, 'a'));
+    const struct {
+        const char* type;
+        std::string data;
+    } cases[] = {
+        {"zTXt", std::string("Comment\0\0", 9) + bomb},
+        {"iCCP", std::string("icc\0\0", 5) + bomb},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        // After the signature (8 bytes) and the header chunk (25 bytes).
+        const std::string file = png.substr(0, 33) + pngChunk(c.type, c.data) + png.substr(33);
+        try {
+            decodePng(file, "bomb.png");
+            ADD_FAILURE() << "decoded";
+        } catch (const FormatError& e) {
+            EXPECT_EQ(e.message(), "PNG 画像を読み込めません (チャンクを展開すると上限の 64 MB を超えます)");
+            EXPECT_EQ(e.subject(), "bomb.png");
+        }
+    }
+    }
+}
+
 } // namespace
 } // namespace vesk

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/TreeCopy.h"
 #include "common/files.h"
 
 namespace vesk::test {
@@ -36,6 +37,24 @@ TreeState readTree(const fs::path& root) {
         if (it->is_regular_file())
             state[normalised(fs::relative(it->path(), root).generic_string())] = bytesOf(it->path());
     }
+    return state;
+}
+
+std::vector<std::string> differences(const TreeState& a, const TreeState& b) {
+    std::vector<std::string> out;
+    for (const auto& [rel, bytes] : a) {
+        const auto it = b.find(rel);
+        if (it == b.end()) out.push_back("-" + rel);
+        else if (it->second != bytes) out.push_back("~" + rel);
+    }
+    for (const auto& [rel, bytes] : b)
+        if (!a.count(rel)) out.push_back("+" + rel);
+    return out;
+}
+
+TreeState withoutLockFiles(TreeState state) {
+    for (auto it = state.begin(); it != state.end();)
+        it = fs::path(it->first).filename() == kLockFileName ? state.erase(it) : std::next(it);
     return state;
 }
 

@@ -19,6 +19,13 @@ using TreeState = std::map<std::string, std::string>;
 
 TreeState readTree(const fs::path& root);
 
+// Relative paths that differ between two states ("+" only in b, "-" only in a, "~" changed),
+// for assertions that print short.
+std::vector<std::string> differences(const TreeState& a, const TreeState& b);
+
+// The state without the runs' lock files (.vesk-lock), which stay in the folders they guard.
+TreeState withoutLockFiles(TreeState state);
+
 // Relative paths of temporary files (vesk::isTempFileName) anywhere below root.
 std::vector<std::string> tempFilesBelow(const fs::path& root);
 

@@ -1,6 +1,9 @@
 // The frame after start-up, the status window as a status sink, and closing the program
 // while a job runs.
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -9,6 +12,7 @@
 
 #include "tests/ui/UiFixture.h"
 #include "ui/FolderTree.h"
+#include "ui/QtPrompts.h"
 #include "ui/Window_MainMenu.h"
 #include "ui/Window_MakeData01.h"
 #include "ui/Window_MakeData02.h"
@@ -30,6 +34,60 @@ TEST_F(Startup, OneFixedFrameWithEveryPageBehindTheMainMenu) {
     ASSERT_EQ(frame->pages()->count(), 12);
     for (int i = 0; i < frame->pages()->count(); ++i)
         EXPECT_TRUE(frame->pages()->widget(i)->windowTitle().isEmpty()) << i;
+}
+
+// A failure naming a deeply nested folder, many lines long: the box stays on the screen,
+// its buttons reachable, and the whole text is in its details.
+TEST_F(Startup, LongMessageBoxFitsTheScreenWithTheTextInItsDetails) {
+    std::string nested = "/media/card";
+    for (int i = 0; i < 200; ++i) nested += "/VESK_DS";
+    std::string text = "ファイルコピー中にエラーが発生しました: " + nested + " (File name too long)";
+    for (int i = 0; i < 40; ++i) text += "\r\n" + nested.substr(0, 60) + "/" + std::to_string(i);
+
+    struct Seen {
+        bool found = false;
+        int boxHeight = 0;
+        int boxWidth = 0;
+        QString shown;
+        QString details;
+    } seen;
+    QTimer::singleShot(0, [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        seen.found = true;
+        seen.boxHeight = box->frameGeometry().height();
+        seen.boxWidth = box->frameGeometry().width();
+        seen.shown = box->text();
+        seen.details = box->detailedText();
+        box->button(QMessageBox::Ok)->click();
+    });
+    ui::QtPrompts(frame).message(MessageIcon::Error, text);
+
+    ASSERT_TRUE(seen.found);
+    const QRect screen = frame->screen()->availableGeometry();
+    EXPECT_LE(seen.boxHeight, screen.height());
+    EXPECT_LE(seen.boxWidth, screen.width());
+    EXPECT_TRUE(seen.shown.startsWith(QStringLiteral("ファイルコピー中にエラーが発生しました: /media/card/VESK_DS")));
+    EXPECT_LT(seen.shown.size(), 700);
+    QString whole = QString::fromStdString(text);
+    whole.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_EQ(seen.details, whole);
+}
+
+// A short message is shown whole, with no detail area.
+TEST_F(Startup, ShortMessageBoxHasNoDetails) {
+    QString shown = QStringLiteral("-");
+    QString details = QStringLiteral("-");
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        shown = box->text();
+        details = box->detailedText();
+        box->button(QMessageBox::Ok)->click();
+    });
+    ui::QtPrompts(frame).message(MessageIcon::Information, "作業終了\r\n2 行目");
+    EXPECT_EQ(shown, QStringLiteral("作業終了\n2 行目"));
+    EXPECT_TRUE(details.isEmpty());
 }
 
 TEST_F(Startup, EndButtonClosesTheProgram) {

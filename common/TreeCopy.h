@@ -1,0 +1,84 @@
+#pragma once
+// The planned tree copy behind the deployment copy: list the source tree and compare each
+// file with the one it would replace (size first, then bytes), check that what must be
+// written fits, write only the files that differ (each through a temporary file and a
+// rename), sync once, then read back what was written and compare it with the source.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/errors.h"
+
+namespace vesk {
+
+namespace fs = std::filesystem;
+
+// The lock file of a guarded folder: never copied, compared, read back or counted.
+inline constexpr const char* kLockFileName = ".vesk-lock";
+
+struct CopyItem {
+    fs::path source;
+    fs::path target;
+    std::uintmax_t size = 0;          // of the source file
+    std::uintmax_t replacedSize = 0;  // of the file it replaces at the target (0: none)
+    bool write = false;               // false: the target already holds these bytes
+};
+
+struct CopyPlan {
+    fs::path from, to;
+    std::vector<fs::path> folders;  // target folders, parents first
+    std::vector<CopyItem> files;
+
+    std::size_t toWrite() const;
+    std::uintmax_t bytesToWrite() const;
+};
+
+// Lists from (links followed) and compares every file with its namesake below to.
+// Temporary files and the lock file are left out, and so is a folder that is the
+// destination itself. A folder that cannot be listed (no permission, a link loop) throws
+// FileIoError "フォルダの内容を読み込めません" with the folder and the system's reason.
+CopyPlan planTreeCopy(const fs::path& from, const fs::path& to);
+
+// Bytes the plan needs on the destination: the sizes of the files to write, each rounded up
+// to the block size, minus the sizes of the files they replace, plus the largest of them
+// (its temporary file stands beside its target until the rename). Never below 0.
+std::uintmax_t spaceNeeded(const CopyPlan& plan, std::uintmax_t blockSize);
+
+struct FreeSpace {
+    std::uintmax_t available = 0;  // bytes an ordinary user may still write
+    std::uintmax_t blockSize = 0;  // the file system's fragment size
+};
+// statvfs of the folder, or what the test seam says.
+FreeSpace freeSpaceOf(const fs::path& folder);
+// Test seam: a probe that replaces statvfs (nullptr restores it).
+void setFreeSpaceProbe(std::function<FreeSpace(const fs::path&)> probe);
+
+// The copy does not fit: nothing was changed at the destination.
+class NotEnoughSpaceError : public VeskError {
+public:
+    using VeskError::VeskError;
+};
+
+// Throws NotEnoughSpaceError "空き容量が足りません" naming folder (the destination as the user knows
+// it) with the need and the free space in MB when the plan does not fit.
+void checkFreeSpace(const CopyPlan& plan, const std::string& folderText);
+
+// Creates the plan's folders, writes the files that differ, then syncs the destination.
+// Stops (StoppedError) at a file boundary when a stop was requested.
+void writePlan(const CopyPlan& plan);
+
+// Reads back every file the plan wrote, past the page cache where the system allows it,
+// and compares it with its source. A difference throws VeskError "書き込んだデータが
+// 一致しません" naming the file.
+void readBack(const CopyPlan& plan);
+
+// Test seam: called with each target just before it is read back.
+void setReadBackHook(std::function<void(const fs::path& target)> hook);
+
+// A byte count in MB with one decimal ("12.5").
+enum class Rounding { Down, Nearest, Up };
+std::string megabytes(std::uintmax_t bytes, Rounding rounding = Rounding::Nearest);
+
+} // namespace vesk
