@@ -29,8 +29,8 @@ struct BoxText {
     std::string shown;
     std::string details;
 };
-inline constexpr std::size_t boxLines = 6;
-inline constexpr std::size_t boxBytes = 600;
+inline constexpr std::size_t boxLines = 12;  // the conversion's confirmation takes 7
+inline constexpr std::size_t boxBytes = 1000;
 BoxText boxText(const std::string& text);
 
 } // namespace vesk

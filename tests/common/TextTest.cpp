@@ -78,7 +78,12 @@ TEST(Text, DisplayConversionNeverFails) {
 }
 
 TEST(BoxText, LongMessagesMoveToTheDetails) {
-    const std::string sixLines = "1\r\n2\r\n3\r\n4\r\n5\r\n6";
+    // As many lines as fit, numbered 1, 2, ...; the box shows one line fewer and the cut mark.
+    std::string fullBox = "1", shownOfLonger = "1";
+    for (std::size_t k = 2; k <= boxLines; ++k) {
+        fullBox += "\r\n" + std::to_string(k);
+        if (k < boxLines) shownOfLonger += "\r\n" + std::to_string(k);
+    }
     const std::string longLine = std::string(boxBytes - 1, 'a') + "あい";  // cut inside no character
     struct Case {
         std::string text;
@@ -86,8 +91,8 @@ TEST(BoxText, LongMessagesMoveToTheDetails) {
     };
     const Case cases[] = {
         {"作業終了", ""},
-        {sixLines, ""},
-        {sixLines + "\r\n7", "1\r\n2\r\n3\r\n4\r\n5\xE2\x80\xA6"},
+        {fullBox, ""},
+        {fullBox + "\r\nnext", shownOfLonger + "\xE2\x80\xA6"},
         {std::string(boxBytes, 'x'), ""},
         {longLine, std::string(boxBytes - 1, 'a') + "\xE2\x80\xA6"},
         {longLine + "\r\nnext", std::string(boxBytes - 1, 'a') + "\xE2\x80\xA6"},
