@@ -35,20 +35,23 @@ std::string buildCheckFile(const std::vector<CheckSlot>& records, std::size_t sl
     return std::move(out.data());
 }
 
-std::string buildEmptyMemoFile(std::size_t circles) {
+namespace {
+
+// A 16-bit record count (the low 16 bits of circles) followed by that many zeroed records.
+std::string buildZeroedRecordFile(std::size_t circles, std::size_t recordSize) {
     const std::size_t n = circles & 0xFFFF;
-    std::string out(2 + kMemoRecordSize * n, '\0');
+    std::string out(2 + recordSize * n, '\0');
     out[0] = static_cast<char>(n & 0xFF);
     out[1] = static_cast<char>(n >> 8);
     return out;
 }
 
+} // namespace
+
+std::string buildEmptyMemoFile(std::size_t circles) { return buildZeroedRecordFile(circles, kMemoRecordSize); }
+
 std::string buildEmptyPurchaseFile(std::size_t circles) {
-    const std::size_t n = circles & 0xFFFF;
-    std::string out(2 + kPurchaseRecordSize * n, '\0');
-    out[0] = static_cast<char>(n & 0xFF);
-    out[1] = static_cast<char>(n >> 8);
-    return out;
+    return buildZeroedRecordFile(circles, kPurchaseRecordSize);
 }
 
 std::string memoTextField(std::string_view text) { return textN(text, kMemoTextSize); }
