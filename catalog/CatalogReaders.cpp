@@ -1,5 +1,6 @@
 // The two readers of catalog text files: the general one for the definition and hall
 // layout texts, and the circle reader with its field defaults and progress reports.
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -27,9 +28,9 @@ std::size_t countOf(std::string_view text, char c) {
 
 // The cells of a row: the current section name (when there is one), then the pieces of the
 // line with four tabs appended (its own fields and three empty ones). Room is made for as
-// many cells as the row before had.
+// many cells as the row before had (never more than the line can give).
 void fillRow(CatalogRow& row, const std::string& section, std::string_view line, std::size_t cellsBefore) {
-    row.reserve(section.size() + 1 + line.size() + 4, cellsBefore);
+    row.reserve(section.size() + 1 + line.size() + kLinePadding.size(), std::min(cellsBefore, line.size() + kLinePadding.size() + 1));
     if (!section.empty()) row.append(section);
     row.appendLinePieces(line);
 }
@@ -46,7 +47,7 @@ void readRows(const std::string& content, CatalogTable& table, StatusSink* circl
     table.clear();
     reserveRows(table, content);
     std::string section;
-    std::string line;
+    std::string_view line;
     LineReader reader(content);
     while (reader.next(line)) {
         if (circleProgress && table.size() % 100 == 0) {

@@ -1,8 +1,10 @@
 #pragma once
 // A catalog text file as an in-memory table of rows of Shift-JIS byte cells.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/fields.h"
@@ -10,8 +12,10 @@
 namespace vesk {
 
 // One row: its cells in one string, a tab between each two, and where each cell ends, so
-// that a row costs two allocations however many cells it has (a circle file has tens of
+// that a row costs few allocations however many cells it has (a circle file has tens of
 // thousands of rows of some thirty cells), and a line's fields are copied in one piece.
+// The first cells keep their end offsets; a row longer than that (a line of nothing but
+// tabs) keeps one byte a cell beyond them, with a start offset every so many cells.
 class CatalogRow {
 public:
     CatalogRow() = default;
@@ -20,12 +24,14 @@ public:
     std::string number;  // decimal 0-based position among the data rows
 
     // How many cells the row has; field 0 = section name (when one was read), ...
-    std::size_t size() const { return ends_.size(); }
+    std::size_t size() const { return ends_.size() + farLengths_.size(); }
     // Field k; a field beyond the last cell throws ListIndexError(k).
     std::string_view field(std::size_t k) const {
-        if (k >= ends_.size()) outOfRange(k);
-        const std::size_t start = startOf(k);
-        return std::string_view(text_).substr(start, ends_[k] - start);
+        if (k < ends_.size()) {
+            const std::size_t start = k == 0 ? 0 : ends_[k - 1] + 1;
+            return std::string_view(text_).substr(start, ends_[k] - start);
+        }
+        return farField(k);
     }
     // Replaces field k; a field beyond the last cell throws ListIndexError(k).
     void setField(std::size_t k, std::string_view value);
@@ -46,12 +52,26 @@ public:
     std::vector<std::string> cells() const;
 
 private:
-    std::size_t startOf(std::size_t k) const { return k == 0 ? 0 : ends_[k - 1] + 1; }
+    static constexpr std::size_t kNearCells = 64;    // cells with their own end offset
+    static constexpr std::size_t kMarkEvery = 64;    // far cells between two start offsets
+    static constexpr std::uint8_t kLongCell = 255;   // length byte of a cell in longCells_
+
+    struct Span {
+        std::size_t start, end;
+    };
+    Span span(std::size_t k) const;  // where cell k lies in text_; k < size()
+    std::string_view farField(std::size_t k) const;
+    std::size_t farLength(std::size_t j) const;
+    void setFarLength(std::size_t j, std::size_t length);
+    void addCell(std::size_t start, std::size_t end);
     void separate();
     [[noreturn]] static void outOfRange(std::size_t k);
 
     std::string text_;
-    std::vector<std::size_t> ends_;
+    std::vector<std::size_t> ends_;                // ends of the first kNearCells cells
+    std::vector<std::uint8_t> farLengths_;         // lengths of the cells after them
+    std::vector<std::pair<std::size_t, std::size_t>> longCells_;  // far cell, length; in order
+    std::vector<std::size_t> farStarts_;           // start of far cell 0, kMarkEvery, ...
 };
 
 using CatalogTable = std::vector<CatalogRow>;

@@ -17,34 +17,39 @@ std::size_t charLength(std::string_view s, std::size_t i) {
 
 std::vector<std::string> SplitCsvFields(std::string_view line) {
     std::vector<std::string> fields;
-    forEachCsvField(line, [&fields](std::string&& field) { fields.push_back(std::move(field)); });
+    forEachCsvField(line, [&fields](std::string_view field) { fields.emplace_back(field); });
     return fields;
 }
 
-void forEachCsvField(std::string_view line, const std::function<void(std::string&&)>& take) {
+void forEachCsvField(std::string_view line, const std::function<void(std::string_view)>& take) {
     std::size_t i = 0;
     const std::size_t end = line.size();
+    std::string unquoted;  // a quoted field with doubled quotes, without them
     for (;;) {
-        std::string field;
+        std::string_view field;
         bool separated = false;
         if (i < end && line[i] == '"') {
-            ++i;
+            const std::size_t start = ++i;
             bool closed = false;
+            bool doubled = false;
             while (i < end) {
                 if (line[i] == '"') {
                     if (i + 1 < end && line[i + 1] == '"') {
-                        field.push_back('"');
+                        if (!doubled) unquoted.assign(line.substr(start, i - start));
+                        doubled = true;
+                        unquoted.push_back('"');
                         i += 2;
                         continue;
                     }
                     closed = true;
-                    ++i;
                     break;
                 }
                 const std::size_t n = charLength(line, i);
-                field.append(line.substr(i, n));
+                if (doubled) unquoted.append(line.substr(i, n));
                 i += n;
             }
+            field = doubled ? std::string_view(unquoted) : line.substr(start, std::min(i, end) - start);
+            if (closed) ++i;  // the closing quote
             if (closed && i < end) {
                 i += charLength(line, i);  // the separator, whatever it is
                 separated = true;
@@ -52,13 +57,13 @@ void forEachCsvField(std::string_view line, const std::function<void(std::string
         } else {
             const std::size_t start = i;
             while (i < end && line[i] != ',') i += charLength(line, i);
-            field.assign(line.substr(start, std::min(i, end) - start));  // one allocation, however long
+            field = line.substr(start, std::min(i, end) - start);
             if (i < end) {
                 ++i;
                 separated = true;
             }
         }
-        take(std::move(field));
+        take(field);
         if (!separated) break;
     }
 }

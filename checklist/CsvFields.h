@@ -15,8 +15,9 @@ namespace vesk {
 // a double-byte character is never a separator or a quote. Nothing is trimmed.
 std::vector<std::string> SplitCsvFields(std::string_view line);
 
-// The fields of SplitCsvFields(line), handed to take one at a time without a list of them.
-void forEachCsvField(std::string_view line, const std::function<void(std::string&&)>& take);
+// The fields of SplitCsvFields(line), handed to take one at a time without a list of them
+// (each view is valid during its call).
+void forEachCsvField(std::string_view line, const std::function<void(std::string_view)>& take);
 
 // A value for a CSV line: unchanged, or quoted (inner quotes doubled) when it holds a comma
 // or a double quote, so that SplitCsvFields reads it back unchanged.

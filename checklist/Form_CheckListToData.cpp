@@ -74,9 +74,13 @@ std::string_view TCheckListToData::KeptLines::field(std::size_t i, Field f) cons
 }
 
 void TCheckListToData::KeptLines::add(std::string_view csvLine) {
+    // Room for the whole line at once (growing geometrically), so that no kept field of a
+    // long line moves the text kept so far.
+    if (text_.capacity() - text_.size() < csvLine.size())
+        text_.reserve(std::max(2 * text_.capacity(), text_.size() + csvLine.size()));
     Line line{text_.size(), 0, {}};
     bool blank = false;
-    forEachCsvField(csvLine, [&](std::string&& field) {
+    forEachCsvField(csvLine, [&](std::string_view field) {
         const std::size_t n = line.fieldCount++;
         if (n == 0) blank = isBlank(field);
         if (blank) return;
@@ -84,8 +88,7 @@ void TCheckListToData::KeptLines::add(std::string_view csvLine) {
             if (kFieldIndex[f] != n) continue;
             if (field.size() > UINT32_MAX) throw std::bad_alloc();
             line.length[f] = static_cast<std::uint32_t>(field.size());
-            if (text_.empty()) text_ = std::move(field);  // no second copy of a one-line list
-            else text_ += field;
+            text_ += field;
         }
     });
     if (!blank) lines_.push_back(line);
@@ -118,9 +121,11 @@ void TCheckListToData::ConvertCheckList(const fs::path& csvPath, const fs::path&
         const std::string content = readFile(csvPath);
         keptLines.reserve(static_cast<std::size_t>(std::count(content.begin(), content.end(), '\n')) + 1);
         LineReader reader(content);
+        std::string_view text;
         std::string line;
-        while (reader.next(line)) {
-            line.reserve(line.size() + kAppendedFields);
+        while (reader.next(text)) {
+            line.reserve(text.size() + kAppendedFields);
+            line.assign(text);
             line.append(kAppendedFields, ',');
             keptLines.add(line);
             status_.eventPump();

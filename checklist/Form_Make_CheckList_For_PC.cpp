@@ -19,9 +19,10 @@ namespace vesk {
 namespace {
 
 constexpr int kMaxFullTextDays = 5;
+constexpr std::size_t kFieldsUsed = 17;  // fields 0..16 of a full-text line go into the CSV
 
 // Field k of a split full-text line; a line too short for it is a list-index error.
-const std::string& fieldOf(const std::vector<std::string>& fields, std::size_t k, const std::string& line) {
+std::string_view fieldOf(const LinePieces& fields, std::size_t k, const std::string& line) {
     if (k >= fields.size()) throw ListIndexError(static_cast<long>(k), sjisToUtf8(line));
     return fields[k];
 }
@@ -31,8 +32,8 @@ const std::string& fieldOf(const std::vector<std::string>& fields, std::size_t k
 void TMake_CheckList_For_PC::CircleDataLoad(const fs::path& path) {
     const std::string content = readFile(path);
     LineReader reader(content);
-    std::string line;
-    while (reader.next(line)) circleLines.add(parse(FirstField(line)), line);
+    std::string_view line;
+    while (reader.next(line)) circleLines.add(parse(FirstField(line)), std::string(line));
 }
 
 void TMake_CheckList_For_PC::Button1Click() {
@@ -62,10 +63,13 @@ void TMake_CheckList_For_PC::Button1Click() {
 
     const int32_t defaultColour = parse(Edit4);
 
-    // 4. The header line.
-    std::string csv = "CATAROM,100,ComicMarket" + decimal(event) + ",Windows\r\n";
+    // 4. The header line. The CSV goes into a temporary file line by line, which replaces
+    // an earlier CSV only when it is complete.
+    ReplacingFile csv(Edit2 / kExportFileName);
+    csv.write("CATAROM,100,ComicMarket" + decimal(event) + ",Windows\r\n");
 
     // 5. One circle line per check slot and full-text line of its circle.
+    std::string line;
     for (int d : days) {
         const int32_t dayTop = dayTops.dayTop(d);
         const fs::path checkPath = resolveSource(source, "CheckList/Check" + decimal(d) + ".dat");
@@ -79,8 +83,8 @@ void TMake_CheckList_For_PC::Button1Click() {
             const int32_t colour = slot.colour >= 1 && slot.colour <= 9 ? slot.colour : defaultColour;
             for (uint32_t index : circleLines.matching(slot.circle)) {
                 const CircleLineEntry& entry = circleLines[index];
-                const std::vector<std::string> f = SplitCatalogLine(entry.text);
-                auto F = [&](std::size_t k) -> const std::string& { return fieldOf(f, k, entry.text); };
+                const LinePieces f(entry.text, kFieldsUsed);
+                auto F = [&](std::size_t k) { return fieldOf(f, k, entry.text); };
 
                 // Purchases of a circle outside the day's records: none.
                 const int64_t row = static_cast<int64_t>(entry.serial) - dayTop;
@@ -89,7 +93,7 @@ void TMake_CheckList_For_PC::Button1Click() {
                 if (hasRecord) record = purchases.record(static_cast<std::size_t>(row));
                 const std::string memo = purchaseMemo(slot.flags, hasRecord ? &record : nullptr);
 
-                std::string line;
+                line.clear();
                 auto put = [&line](std::string_view v) { line.append(csvValue(v)).push_back(','); };
                 put(F(0));
                 put(decimal(colour));
@@ -99,13 +103,14 @@ void TMake_CheckList_For_PC::Button1Click() {
                 put(F(2));
                 put(memo);
                 put(F(11));
-                csv.append(line).append("\r\n");
+                line += "\r\n";
+                csv.write(line);
             }
         }
     }
 
-    // 6. The whole CSV in one piece.
-    saveAtomic(Edit2 / kExportFileName, csv);
+    // 6. The CSV in place of the earlier one.
+    csv.commit();
 }
 
 } // namespace vesk

@@ -21,8 +21,8 @@ public:
     fs::path Edit2;           // destination folder of the CSV
     std::string Edit4 = "0";  // default colour 0..9 as decimal text (0: no colour)
 
-    // Runs the export. The CSV is built whole and saved in one piece: a failed export
-    // leaves an earlier CSV as it was.
+    // Runs the export. The CSV is written into a temporary file as it is made and renamed
+    // over the target when complete: a failed export leaves an earlier CSV as it was.
     void Button1Click();
 
     // Appends every line of one full-text file to the circle line table.

@@ -1,5 +1,7 @@
 #include "common/fields.h"
 
+#include <cstdint>
+
 #include "common/text.h"
 
 namespace vesk {
@@ -27,12 +29,26 @@ std::vector<std::string> SplitFields(std::string_view line) {
 }
 
 std::vector<std::string> SplitCatalogLine(std::string_view line) {
-    std::string text(line);
-    text += kLinePadding;
-    const std::string_view padded = beforeNul(text);
-    std::vector<std::string> pieces;
-    forEachLinePiece(padded, [&](std::size_t start, std::size_t end) { pieces.emplace_back(padded.substr(start, end - start)); });
-    return pieces;
+    const LinePieces pieces(line, SIZE_MAX);
+    std::vector<std::string> out;
+    out.reserve(pieces.size());
+    for (std::size_t k = 0; k < pieces.size(); ++k) out.emplace_back(pieces[k]);
+    return out;
+}
+
+LinePieces::LinePieces(std::string_view line, std::size_t keep) : padded_(line) {
+    padded_ += kLinePadding;
+    padded_.resize(beforeNul(padded_).size());
+    forEachLinePiece(padded_, [&](std::size_t start, std::size_t end) {
+        if (count_++ < keep) {
+            bounds_.push_back(start);
+            bounds_.push_back(end);
+        }
+    });
+}
+
+std::string_view LinePieces::operator[](std::size_t k) const {
+    return std::string_view(padded_).substr(bounds_[2 * k], bounds_[2 * k + 1] - bounds_[2 * k]);
 }
 
 std::string_view FirstField(std::string_view line) {

@@ -47,6 +47,22 @@ std::vector<std::string> SplitFields(std::string_view line);
 // the first appended tab as its second byte (one piece fewer, ending in that tab), and a NUL
 // ends the text, appended tabs included.
 std::vector<std::string> SplitCatalogLine(std::string_view line);
+// The first `keep` pieces of SplitCatalogLine(line) and how many pieces there are in all,
+// without a string for each (a line of tabs has millions of them).
+class LinePieces {
+public:
+    LinePieces(std::string_view line, std::size_t keep);
+    // How many pieces the line has.
+    std::size_t size() const { return count_; }
+    // Piece k, for k < keep and k < size().
+    std::string_view operator[](std::size_t k) const;
+
+private:
+    std::string padded_;
+    std::vector<std::size_t> bounds_;  // start and end of each kept piece
+    std::size_t count_ = 0;
+};
+
 // Field 0 of SplitFields(line), without splitting the rest.
 std::string_view FirstField(std::string_view line);
 

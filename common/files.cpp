@@ -54,13 +54,6 @@ bool wildcardMatch(std::string_view pattern, std::string_view name, bool caseSen
 }
 
 
-// What a replacing write puts into its temporary file: bytes from memory, or the whole
-// content of an open file (copied by the kernel where it can).
-struct Content {
-    std::string_view bytes;
-    int fromFd = -1;
-};
-
 // Copies the rest of fromFd into fd; false with errno set on failure.
 bool copyFileContent(int fromFd, int fd, const fs::path& target, bool& injectedFault) {
     bool kernelCopy = true;
@@ -96,51 +89,6 @@ bool copyFileContent(int fromFd, int fd, const fs::path& target, bool& injectedF
     }
 }
 
-// Writes content to a temporary file beside target and renames it over target.
-void writeReplacing(const fs::path& target, const Content& content, bool syncFile) {
-    const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    const fs::path temp = dir / tempNameFor(target);
-    const std::string targetText = pathText(target);
-    throwIfStopRequested();  // a file boundary: nothing of this file is written yet
-    if (injected("create", target)) throw FileIoError("ファイルを作成できません", targetText);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) throw FileIoError("ファイルを作成できません", targetText + " (" + std::strerror(errno) + ")");
-    auto failWith = [&](const char* what, int err) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        throw FileIoError(what, targetText + (err ? std::string(" (") + std::strerror(err) + ")" : std::string()));
-    };
-    if (content.fromFd >= 0) {
-        bool injectedFault = false;
-        if (!copyFileContent(content.fromFd, fd, target, injectedFault))
-            failWith("ファイルに書き込めません", injectedFault ? EIO : errno);
-    }
-    const std::string_view bytes = content.bytes;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        if (injected("write", target)) failWith("ファイルに書き込めません", EIO);
-        const std::size_t chunk = std::min<std::size_t>(bytes.size() - done, 1 << 20);
-        const ssize_t n = ::write(fd, bytes.data() + done, chunk);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            failWith("ファイルに書き込めません", errno);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (injected("flush", target)) failWith("ファイルに書き込めません", EIO);
-    if (syncFile && ::fsync(fd) != 0) failWith("ファイルに書き込めません", errno);
-    if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        throw FileIoError("ファイルに書き込めません", targetText + " (" + std::strerror(err) + ")");
-    }
-    if (injected("rename", target) || ::rename(temp.c_str(), target.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        throw FileIoError("ファイルを作成できません", targetText + " (" + std::strerror(err) + ")");
-    }
-}
-
 // Copies one file through a temporary file beside dst and a rename.
 void copyFileReplacing(const fs::path& src, const fs::path& dst) {
     const int fromFd = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
@@ -149,7 +97,9 @@ void copyFileReplacing(const fs::path& src, const fs::path& dst) {
         throw FileIoError("ファイルを読み込めません", pathText(src) + " (" + std::strerror(errno) + ")");
     }
     try {
-        writeReplacing(dst, Content{{}, fromFd}, false);
+        ReplacingFile file(dst);
+        file.copyFrom(fromFd);
+        file.commit();
     } catch (...) {
         ::close(fromFd);
         throw;
@@ -157,7 +107,84 @@ void copyFileReplacing(const fs::path& src, const fs::path& dst) {
     ::close(fromFd);
 }
 
+constexpr std::size_t kWritePiece = 1 << 20;
+
 } // namespace
+
+ReplacingFile::ReplacingFile(const fs::path& target)
+    : target_(target), targetText_(pathText(target)) {
+    const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    temp_ = dir / tempNameFor(target);
+    throwIfStopRequested();  // a file boundary: nothing of this file is written yet
+    if (injected("create", target_)) throw FileIoError("ファイルを作成できません", targetText_);
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd_ < 0) throw FileIoError("ファイルを作成できません", targetText_ + " (" + std::strerror(errno) + ")");
+}
+
+ReplacingFile::~ReplacingFile() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    ::unlink(temp_.c_str());
+}
+
+void ReplacingFile::fail(const char* what, int err) {
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(temp_.c_str());
+    throw FileIoError(what, targetText_ + (err ? std::string(" (") + std::strerror(err) + ")" : std::string()));
+}
+
+void ReplacingFile::writeOut(std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        if (injected("write", target_)) fail("ファイルに書き込めません", EIO);
+        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail("ファイルに書き込めません", errno);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void ReplacingFile::write(std::string_view bytes) {
+    if (!pending_.empty()) {
+        const std::size_t take = std::min(kWritePiece - pending_.size(), bytes.size());
+        pending_.append(bytes.substr(0, take));
+        bytes.remove_prefix(take);
+        if (pending_.size() < kWritePiece) return;
+        writeOut(pending_);
+        pending_.clear();
+    }
+    for (; bytes.size() >= kWritePiece; bytes.remove_prefix(kWritePiece)) writeOut(bytes.substr(0, kWritePiece));
+    pending_.assign(bytes);
+}
+
+void ReplacingFile::copyFrom(int fromFd) {
+    if (!pending_.empty()) writeOut(pending_);
+    pending_.clear();
+    bool injectedFault = false;
+    if (!copyFileContent(fromFd, fd_, target_, injectedFault)) fail("ファイルに書き込めません", injectedFault ? EIO : errno);
+}
+
+void ReplacingFile::commit(bool syncFile) {
+    if (!pending_.empty()) writeOut(pending_);
+    pending_.clear();
+    if (injected("flush", target_)) fail("ファイルに書き込めません", EIO);
+    if (syncFile && ::fsync(fd_) != 0) fail("ファイルに書き込めません", errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(temp_.c_str());
+        throw FileIoError("ファイルに書き込めません", targetText_ + " (" + std::strerror(err) + ")");
+    }
+    if (injected("rename", target_) || ::rename(temp_.c_str(), target_.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp_.c_str());
+        throw FileIoError("ファイルを作成できません", targetText_ + " (" + std::strerror(err) + ")");
+    }
+}
 
 std::string pathText(const fs::path& p) { return p.lexically_normal().string(); }
 
@@ -210,7 +237,11 @@ std::string readFile(const fs::path& path) {
     return data;
 }
 
-void saveAtomic(const fs::path& path, std::string_view bytes) { writeReplacing(path, Content{bytes}, false); }
+void saveAtomic(const fs::path& path, std::string_view bytes) {
+    ReplacingFile file(path);
+    file.write(bytes);
+    file.commit();
+}
 
 bool isTempFileName(const fs::path& name) {
     return name.filename().string().rfind(std::string(kTempPrefix), 0) == 0;

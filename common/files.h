@@ -20,6 +20,34 @@ std::string readFile(const fs::path& path);
 // and FileIoError is thrown.
 void saveAtomic(const fs::path& path, std::string_view bytes);
 
+// A file written in pieces into a temporary file beside its target and renamed over the
+// target by commit(), so that a large file never has to be held whole in memory. Until the
+// commit the earlier file stays; destroyed without a commit (a failure, a stop) the
+// temporary file is removed. Failures throw FileIoError, as saveAtomic's do.
+class ReplacingFile {
+public:
+    explicit ReplacingFile(const fs::path& target);
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+    ~ReplacingFile();
+    // Adds bytes; they reach the file in pieces of at most 1 MB.
+    void write(std::string_view bytes);
+    // Adds the rest of an open file (copied by the kernel where it can).
+    void copyFrom(int fromFd);
+    // Writes what is left, syncs the file when asked, and renames it over the target.
+    void commit(bool syncFile = false);
+
+private:
+    void writeOut(std::string_view bytes);
+    [[noreturn]] void fail(const char* what, int err);
+
+    fs::path target_;
+    fs::path temp_;
+    std::string targetText_;
+    int fd_ = -1;
+    std::string pending_;
+};
+
 // Name of temporary files made by saveAtomic/copyTree: they start with this prefix.
 inline constexpr std::string_view kTempPrefix = ".vesk-tmp-";
 bool isTempFileName(const fs::path& name);

@@ -1,6 +1,8 @@
 // Catalog text tables: field splitting, the two readers, field numbering.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "catalog/Form_DefMake.h"
 #include "common/errors.h"
 #include "tests/support/TestSupport.h"
@@ -65,6 +67,10 @@ TEST(SplitCatalogLine, ThreeEmptyPiecesAfterTheFieldsOfTheLine) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SplitCatalogLine(c.line), c.fields) << c.name;
+        // The first two pieces kept, all of them counted.
+        const LinePieces firstTwo(c.line, 2);
+        EXPECT_EQ(firstTwo.size(), c.fields.size()) << c.name;
+        for (std::size_t k = 0; k < std::min<std::size_t>(2, c.fields.size()); ++k) EXPECT_EQ(firstTwo[k], c.fields[k]) << c.name;
         expectRowOfSplit(&CatalogRow::appendLinePieces, c);
     }
 }
@@ -88,6 +94,56 @@ TEST(CatalogRow, ReplacedFieldsKeepTheOthersAndJoinWithTabs) {
         }
     }
     EXPECT_THROW(row.setField(5, "x"), ListIndexError);
+}
+
+// Rows of hundreds of cells, short and long (past 255 bytes), keep every cell, in lines
+// below and above the length from which cells are counted first; replacing cells far into
+// the row keeps the others.
+TEST(CatalogRow, RowsOfManyCells) {
+    std::mt19937 rng(11);
+    auto join = [](const Cells& cells, std::size_t first, std::size_t last) {
+        std::string out = cells[first];
+        for (std::size_t k = first + 1; k <= last; ++k) out += "\t" + cells[k];
+        return out;
+    };
+    auto cellOf = [&rng](std::size_t maxLength) {
+        return std::string(std::uniform_int_distribution<std::size_t>(0, maxLength)(rng), 'a' + static_cast<char>(rng() % 26));
+    };
+    for (std::size_t maxLength : {3u, 40u, 600u}) {
+        SCOPED_TRACE(maxLength);
+        Cells own;
+        for (int k = 0; k < 700; ++k) own.push_back(cellOf(maxLength));
+        const std::string line = join(own, 0, own.size() - 1);
+        Cells model = {"*S"};
+        model.insert(model.end(), own.begin(), own.end());
+        Cells pieces = model;
+        pieces.insert(pieces.end(), 3, "");
+        CatalogRow fields, linePieces;
+        fields.append("*S");
+        fields.appendFields(line);
+        linePieces.append("*S");
+        linePieces.appendLinePieces(line);
+        EXPECT_EQ(fields.cells(), model);
+        EXPECT_EQ(linePieces.cells(), pieces);
+        EXPECT_EQ(linePieces.joined(0, pieces.size() - 1), join(pieces, 0, pieces.size() - 1));
+
+        for (std::size_t k : {700u, 63u, 64u, 65u, 127u, 128u, 129u, 400u, 1u, 699u, 300u, 300u, 64u}) {
+            const std::string value = cellOf(600);
+            fields.setField(k, value);
+            model[k] = value;
+        }
+        EXPECT_EQ(fields.cells(), model);
+        EXPECT_EQ(fields.joined(60, 200), join(model, 60, 200));
+        EXPECT_EQ(fields.byteCount(), join(model, 0, model.size() - 1).size());
+        try {
+            (void)fields.joined(690, 705);
+            ADD_FAILURE() << "joined past the row";
+        } catch (const ListIndexError& e) {
+            EXPECT_EQ(e.message(), "リストのインデックスが範囲を超えています (701)");
+        }
+        EXPECT_THROW((void)fields.field(701), ListIndexError);
+        EXPECT_THROW(fields.setField(701, "x"), ListIndexError);
+    }
 }
 
 class ReaderTest : public ::testing::Test {

@@ -11,6 +11,7 @@ using Fields = std::vector<std::string>;
 
 TEST(SplitCsvFields, Table) {
     const std::string hyo = test::sjis("表");  // 95 5C: a second byte that is a backslash
+    const std::string big(5000, 'x');
     struct Case { std::string line; Fields fields; };
     const Case cases[] = {
         {"", {""}},
@@ -33,6 +34,11 @@ TEST(SplitCsvFields, Table) {
         {"\"\x81\"\"", {"\x81\""}},                       // ... and the quote
         {hyo + "," + hyo, {hyo, hyo}},
         {"a,b,,,,,,,,,,", {"a", "b", "", "", "", "", "", "", "", "", "", ""}},  // ten appended commas
+        {"\"ab\"\"cd\"\"\"", {"ab\"cd\""}},                // doubled quotes inside and last
+        {"\"a\"\"" + hyo + "\",z", {"a\"" + hyo, "z"}},    // a double-byte character after a doubled quote
+        {"\"" + big + "\"\"" + big + "\",y", {big + "\"" + big, "y"}},  // long fields
+        {"\"" + big, {big}},
+        {big + "," + big, {big, big}},
     };
     for (const Case& c : cases) EXPECT_EQ(SplitCsvFields(c.line), c.fields) << test::hexOf(c.line);
 }

@@ -283,6 +283,38 @@ TEST_F(Export, ThreeEmptyFieldsAfterTheLastFieldOfAFullTextLine) {
     EXPECT_EQ(slurp(csvPath()), kHeader78 + "5,1,f3,f4,f5,f6,f7,f8,f9,f10,f12,f13,,,,f1,f2,,f11,\r\n");
 }
 
+// A CSV of several megabytes goes to its file in pieces: the same bytes as one piece, and a
+// write that fails part-way leaves the earlier CSV and no temporary file.
+TEST_F(Export, LongCsvIsWrittenWholeOrNotAtAll) {
+    std::string fullText, expected = kHeader78;
+    for (int r = 0; r < 30000; ++r) {
+        const std::vector<std::string> row = test::circleRow(1, r % 500, r);
+        fullText += test::fullTextLine("3", row) + "\r\n";
+        expected += expectedLine("3", 2, row, "");
+    }
+    test::spit(card() / "DataFull" / "D_Full1.dat", fullText);
+    day(1, {5, {{3, 0, 2}}, {}});
+    ASSERT_GT(expected.size(), 2u << 20);
+    EXPECT_EQ(run(), expected);
+
+    test::spit(csvPath(), "an earlier good CSV");
+    int writes = 0;
+    setFaultHook([&writes](std::string_view op, const fs::path&) { return op == "write" && ++writes == 2; });
+    EXPECT_THROW(run(), FileIoError);
+    setFaultHook(nullptr);
+    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(slurp(csvPath()), "an earlier good CSV");
+    EXPECT_EQ(test::snapshot(out()).size(), 1u) << "no temporary file left";
+}
+
+// A full-text line of a million empty fields is read without a string for each of them.
+TEST_F(Export, LineOfAMillionTabs) {
+    const std::vector<std::string> row = test::circleRow(1, 0, 1);
+    test::spit(card() / "DataFull" / "D_Full1.dat", test::fullTextLine("3", row) + std::string(1000000, '\t') + "\r\n");
+    day(1, {5, {{3, 0, 2}}, {}});
+    EXPECT_EQ(run(), kHeader78 + expectedLine("3", 2, row, ""));
+}
+
 TEST_F(Export, FullTextLineFaults) {
     test::spit(card() / "DataFull" / "D_Full2.dat", "5\t*Circle\t1\r\nfive\t*Circle\r\n");
     EXPECT_THROW(run(), ConvertError);

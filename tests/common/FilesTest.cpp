@@ -36,6 +36,35 @@ TEST(SaveAtomic, EveryFailingStepKeepsTheOldFile) {
     }
 }
 
+// A file written in pieces of any size holds them in order; until its commit the earlier
+// file stays, and without one nothing of it is left.
+TEST(ReplacingFile, PiecesOfAnySizeThenCommitOrNothing) {
+    const std::size_t mb = 1 << 20;
+    const std::vector<std::vector<std::size_t>> cases = {
+        {}, {0}, {1}, {mb}, {mb - 1, 1}, {mb - 1, 2, mb}, {3 * mb + 5}, {10, 2 * mb, 7}, {mb / 2, mb / 2, mb / 2},
+    };
+    for (const auto& pieces : cases) {
+        SCOPED_TRACE(::testing::PrintToString(pieces));
+        TempDir t;
+        spit(t / "a.dat", "old");
+        std::string expected;
+        {
+            ReplacingFile file(t / "a.dat");
+            for (std::size_t n : pieces) {
+                std::string piece(n, '\0');
+                for (std::size_t i = 0; i < n; ++i) piece[i] = static_cast<char>('a' + (expected.size() + i) % 23);
+                file.write(piece);
+                expected += piece;
+            }
+            EXPECT_EQ(slurp(t / "a.dat"), "old");
+            if (pieces.size() != 1 || pieces[0] != mb) file.commit();  // one case is dropped
+        }
+        const bool dropped = pieces.size() == 1 && pieces[0] == mb;
+        EXPECT_EQ(slurp(t / "a.dat"), dropped ? "old" : expected);
+        EXPECT_EQ(snapshot(t.path()).size(), 1u) << "no temporary file left";
+    }
+}
+
 TEST(SaveAtomic, MissingFolderIsAClearError) {
     TempDir t;
     try {

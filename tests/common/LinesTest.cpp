@@ -17,9 +17,19 @@ TEST(LineReader, LineRules) {
         {"a\nxy\x1Az\n", {"a", "xy"}},
         {"\n", {""}},
         {std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
+        {"a\r\r\nb", {"a", "b"}},
+        {"\r\n\r", {"", ""}},
+        {"a\rb\r\nc\r\n", {"ab", "c"}},
+        {"a\r\x1A", {"a"}},
+        {"\r\x1A", {""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(splitLines(c.text), c.lines);
+        // Lines copied out and lines viewed give the same text.
+        LineReader reader(c.text);
+        std::vector<std::string> copied;
+        for (std::string line; reader.next(line);) copied.push_back(line);
+        EXPECT_EQ(copied, c.lines);
     }
 }
