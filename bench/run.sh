@@ -8,8 +8,10 @@
 #   --runs N     runs of each case (default 5)
 #   --cases K,.. only these cases (keys as in bench/run_cases.py: image300, decode300,
 #                pillow300, image150, image600, data1, copy1, data2, data4, export,
-#                import1m, readexp, fullcli, fullwin, check, rerun, verify); ratios between
-#                cases not run are left out
+#                import1m, importline, tabline, exportline, readexp, fullcli, fullwin, check,
+#                rerun, verify); ratios between cases not run are left out. The cases of
+#                large inputs (import1m, importline, tabline, exportline) hold the peak
+#                memory to 3 x the input's size + 50 MB
 #   --build DIR  build folder (default build-bench beside this script's parent; made with
 #                the project's default build type, RelWithDebInfo, when it does not exist)
 #   --out DIR    scratch folder for the work trees and data trees the runs write (default

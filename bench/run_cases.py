@@ -39,6 +39,10 @@ class Case:
     # Figures the program prints about its own work (regex with named numeric groups); the
     # median of each is printed under the table.
     figures: Optional[str] = None
+    # Bytes of the run's input, given the run folder after setup: the peak memory of the
+    # case is held to 3 x the input + 50 MB.
+    input_bytes: Optional[Callable[[str], int]] = None
+    input_mb: float = 0.0
     walls: List[float] = field(default_factory=list)
     cpus: List[float] = field(default_factory=list)
     peaks: List[float] = field(default_factory=list)
@@ -53,6 +57,8 @@ def run_once(case, folder):
     if case.setup:
         case.setup(folder)
     argv = [a.replace("{RUN}", folder) for a in case.argv]
+    if case.input_bytes:
+        case.input_mb = case.input_bytes(folder) / 1048576.0
     with tempfile.TemporaryFile() as out_file, tempfile.TemporaryFile() as err_file:
         start = time.perf_counter()
         child = subprocess.Popen(argv, stdout=out_file, stderr=err_file)
@@ -123,6 +129,48 @@ def main():
             for i in range(1000000):
                 f.write("%d,%d,,,,,,,,m\r\n" % (i % 12000, i % 10))
 
+    def size_of(*paths):
+        return sum(os.path.getsize(os.path.join(d, f)) for p in paths for d, _, fs in os.walk(p) for f in fs) \
+            if all(os.path.isdir(p) for p in paths) else sum(os.path.getsize(p) for p in paths)
+
+    def write_repeated(f, byte, count):
+        # Written in pieces: a child's peak memory counts this process's size when it starts.
+        piece = byte * 1048576
+        for _ in range(count // len(piece)):
+            f.write(piece)
+        f.write(byte * (count % len(piece)))
+
+    tab_line = 100000000  # a line of 100 MB of tabs
+
+    def catalog_with_tab_line(folder):
+        # The 1x catalog whose definition text ends in a line of 100 MB of tabs.
+        source = os.path.join(folder, "source", "CDATA")
+        os.makedirs(source)
+        for name in os.listdir(os.path.join(catalog(1), "CDATA")):
+            shutil.copy(os.path.join(catalog(1), "CDATA", name), source)
+            if "DEF" in name.upper():
+                with open(os.path.join(source, name), "ab") as f:
+                    write_repeated(f, b"\t", tab_line)
+                    f.write(b"x\r\n")
+
+    def one_line_list(folder):
+        # A check list of one line whose quoted third field is 50 MB long.
+        with open(os.path.join(folder, "list.csv"), "wb") as f:
+            f.write(b'CATAROM,1,"')
+            write_repeated(f, b"y", 50000000)
+            f.write(b'"\r\n')
+
+    def card_with_tab_line(folder):
+        # The export's card whose day-1 full text ends in a checked circle's line of 100 MB of tabs.
+        shutil.copytree(card, os.path.join(folder, "VESK_DS"))
+        full = os.path.join(folder, "VESK_DS", "DataFull", "D_Full1.dat")
+        with open(full, "rb") as f:
+            serial = f.readline().split(b"\t")[0]
+        with open(full, "ab") as f:
+            f.write(serial + b"\t")
+            write_repeated(f, b"\t", tab_line)
+            f.write(b"\r\n")
+
     texts = sorted(os.path.join(catalog(1), "CDATA", f) for f in os.listdir(os.path.join(catalog(1), "CDATA")))
     export_inputs = [os.path.join(card, "CDATA", "DEF.dat"), os.path.join(card, "CDATA", "L_DayTop.dat")]
     for d in range(1, 5):
@@ -149,7 +197,18 @@ def main():
         Case("data4", "data conversion, 4x circles", convert(catalog(4), "data")),
         Case("export", "check list export, 4000 checks (vesk-cli export)", [cli, "export", card, "{RUN}"]),
         Case("import1m", "check list import, 1,000,000 short lines (vesk-cli import; peak is the figure)",
-             [cli, "import", "{RUN}/list.csv", "{RUN}/CheckList", "--work", card], million_line_list),
+             [cli, "import", "{RUN}/list.csv", "{RUN}/CheckList", "--work", card], million_line_list,
+             input_bytes=lambda f: size_of(os.path.join(f, "list.csv"))),
+        Case("importline", "check list import, one line of 50 MB",
+             [cli, "import", "{RUN}/list.csv", "{RUN}/CheckList", "--work", card], one_line_list,
+             input_bytes=lambda f: size_of(os.path.join(f, "list.csv"))),
+        Case("tabline", "data conversion, a catalog line of 100 MB of tabs",
+             [cli, "convert", "{RUN}/source", "{RUN}/dest", "--type", "data", "--work", "{RUN}/DATA"],
+             catalog_with_tab_line, input_bytes=lambda f: size_of(os.path.join(f, "source"))),
+        Case("exportline", "check list export, a full-text line of 100 MB of tabs",
+             [cli, "export", "{RUN}/VESK_DS", "{RUN}"], card_with_tab_line,
+             input_bytes=lambda f: size_of(os.path.join(f, "VESK_DS", "DataFull"), os.path.join(f, "VESK_DS", "CheckList"),
+                                           os.path.join(f, "VESK_DS", "CDATA"))),
         Case("readexp", "reading the export's input files", [os.path.join(bench, "read_baseline")] + export_inputs),
         Case("fullcli", "full conversion, data + 300 pages + maps, vesk-cli", convert(full_source, "both")),
         Case("fullwin", "the same through vesk's status window (offscreen)",
@@ -226,6 +285,15 @@ def main():
         failed += not ok
         print("%-62s %7.2f s  %9s  %s" % ("card check of the full catalog's card (wall time)", took, "<= 2.00",
                                            "met" if ok else "NOT MET"))
+    for c in cases:
+        if not c.input_bytes:
+            continue
+        limit = 3 * c.input_mb + 50
+        peak = median(c.peaks)
+        ok = peak <= limit
+        failed += not ok
+        print("%-62s %7.1f MB %9s  %s" % ("peak memory, %s (input %.1f MB)" % (c.key, c.input_mb), peak,
+                                           "<= %.0f" % limit, "met" if ok else "NOT MET"))
     if "rerun" in by and by["rerun"].figure_values:
         written = median(by["rerun"].figure_values["card_MB_written"])
         card_mb = sum(os.path.getsize(os.path.join(d, f)) for d, _, fs in os.walk(card) for f in fs) / 1048576.0

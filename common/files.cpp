@@ -160,16 +160,21 @@ void ReplacingFile::write(std::string_view bytes) {
     pending_.assign(bytes);
 }
 
-void ReplacingFile::copyFrom(int fromFd) {
+void ReplacingFile::writeNow(std::string_view bytes) {
     if (!pending_.empty()) writeOut(pending_);
     pending_.clear();
+    for (; !bytes.empty(); bytes.remove_prefix(std::min(bytes.size(), kWritePiece)))
+        writeOut(bytes.substr(0, kWritePiece));
+}
+
+void ReplacingFile::copyFrom(int fromFd) {
+    writeNow({});
     bool injectedFault = false;
     if (!copyFileContent(fromFd, fd_, target_, injectedFault)) fail("ファイルに書き込めません", injectedFault ? EIO : errno);
 }
 
 void ReplacingFile::commit(bool syncFile) {
-    if (!pending_.empty()) writeOut(pending_);
-    pending_.clear();
+    writeNow({});
     if (injected("flush", target_)) fail("ファイルに書き込めません", EIO);
     if (syncFile && ::fsync(fd_) != 0) fail("ファイルに書き込めません", errno);
     const int fd = fd_;
@@ -239,7 +244,7 @@ std::string readFile(const fs::path& path) {
 
 void saveAtomic(const fs::path& path, std::string_view bytes) {
     ReplacingFile file(path);
-    file.write(bytes);
+    file.writeNow(bytes);
     file.commit();
 }
 

@@ -32,6 +32,8 @@ public:
     ~ReplacingFile();
     // Adds bytes; they reach the file in pieces of at most 1 MB.
     void write(std::string_view bytes);
+    // Adds bytes written at once (no copy kept), for content already whole in memory.
+    void writeNow(std::string_view bytes);
     // Adds the rest of an open file (copied by the kernel where it can).
     void copyFrom(int fromFd);
     // Writes what is left, syncs the file when asked, and renames it over the target.

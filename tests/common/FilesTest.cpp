@@ -43,8 +43,9 @@ TEST(ReplacingFile, PiecesOfAnySizeThenCommitOrNothing) {
     const std::vector<std::vector<std::size_t>> cases = {
         {}, {0}, {1}, {mb}, {mb - 1, 1}, {mb - 1, 2, mb}, {3 * mb + 5}, {10, 2 * mb, 7}, {mb / 2, mb / 2, mb / 2},
     };
-    for (const auto& pieces : cases) {
-        SCOPED_TRACE(::testing::PrintToString(pieces));
+    for (const auto& pieces : cases)
+    for (bool someAtOnce : {false, true}) {  // every second piece through writeNow
+        SCOPED_TRACE(::testing::PrintToString(pieces) + (someAtOnce ? " some at once" : ""));
         TempDir t;
         spit(t / "a.dat", "old");
         std::string expected;
@@ -53,7 +54,8 @@ TEST(ReplacingFile, PiecesOfAnySizeThenCommitOrNothing) {
             for (std::size_t n : pieces) {
                 std::string piece(n, '\0');
                 for (std::size_t i = 0; i < n; ++i) piece[i] = static_cast<char>('a' + (expected.size() + i) % 23);
-                file.write(piece);
+                if (someAtOnce && expected.size() % 2 == 1) file.writeNow(piece);
+                else file.write(piece);
                 expected += piece;
             }
             EXPECT_EQ(slurp(t / "a.dat"), "old");
