@@ -15,12 +15,26 @@ CatalogRow::CatalogRow(const std::vector<std::string>& cells) {
     for (const std::string& c : cells) append(c);
 }
 
+CatalogRow::CatalogRow(const CatalogRow& other)
+    : number(other.number), text_(other.text_), ends_(other.ends_),
+      far_(other.far_ ? std::make_unique<FarCells>(*other.far_) : nullptr) {}
+
+CatalogRow& CatalogRow::operator=(const CatalogRow& other) {
+    if (this != &other) *this = CatalogRow(other);
+    return *this;
+}
+
+CatalogRow::FarCells& CatalogRow::far() {
+    if (!far_) far_ = std::make_unique<FarCells>();
+    return *far_;
+}
+
 void CatalogRow::outOfRange(std::size_t k) { throw ListIndexError(static_cast<long>(k)); }
 
 CatalogRow::Span CatalogRow::span(std::size_t k) const {
     if (k < ends_.size()) return {k == 0 ? 0 : ends_[k - 1] + 1, ends_[k]};
     const std::size_t j = k - ends_.size();
-    std::size_t start = farStarts_[j / kMarkEvery];
+    std::size_t start = far_->starts[j / kMarkEvery];
     for (std::size_t i = j - j % kMarkEvery; i < j; ++i) start += farLength(i) + 1;
     return {start, start + farLength(j)};
 }
@@ -45,30 +59,33 @@ auto longCellAt(Cells& cells, std::size_t j) {
 } // namespace
 
 std::size_t CatalogRow::farLength(std::size_t j) const {
-    return farLengths_[j] == kLongCell ? longCellAt(longCells_, j)->second : farLengths_[j];
+    const std::uint8_t length = far_->lengths[j];
+    return length == kLongCell ? longCellAt(far_->longCells, j)->second : length;
 }
 
 void CatalogRow::setFarLength(std::size_t j, std::size_t length) {
-    const auto at = longCellAt(longCells_, j);
-    const bool wasLong = farLengths_[j] == kLongCell;
+    FarCells& f = far();
+    const auto at = longCellAt(f.longCells, j);
+    const bool wasLong = f.lengths[j] == kLongCell;
     if (length >= kLongCell) {
         if (wasLong) at->second = length;
-        else longCells_.insert(at, {j, length});
-        farLengths_[j] = kLongCell;
+        else f.longCells.insert(at, {j, length});
+        f.lengths[j] = kLongCell;
     } else {
-        if (wasLong) longCells_.erase(at);
-        farLengths_[j] = static_cast<std::uint8_t>(length);
+        if (wasLong) f.longCells.erase(at);
+        f.lengths[j] = static_cast<std::uint8_t>(length);
     }
 }
 
 void CatalogRow::addCell(std::size_t start, std::size_t end) {
-    if (farLengths_.empty() && ends_.size() < kNearCells) {
+    if (size() < kNearCells) {
         ends_.push_back(end);
         return;
     }
-    const std::size_t j = farLengths_.size();
-    if (j % kMarkEvery == 0) farStarts_.push_back(start);
-    farLengths_.push_back(0);
+    FarCells& f = far();
+    const std::size_t j = f.lengths.size();
+    if (j % kMarkEvery == 0) f.starts.push_back(start);
+    f.lengths.push_back(0);
     setFarLength(j, end - start);
 }
 
@@ -86,7 +103,8 @@ void CatalogRow::setField(std::size_t k, std::string_view value) {
         setFarLength(j, value.size());
         firstMovedStart = j / kMarkEvery + 1;
     }
-    for (std::size_t m = firstMovedStart; m < farStarts_.size(); ++m) farStarts_[m] = moved(farStarts_[m]);
+    if (far_)
+        for (std::size_t m = firstMovedStart; m < far_->starts.size(); ++m) far_->starts[m] = moved(far_->starts[m]);
 }
 
 void CatalogRow::separate() {
@@ -138,12 +156,12 @@ std::string_view CatalogRow::joined(std::size_t first, std::size_t last) const {
 
 void CatalogRow::reserve(std::size_t bytes, std::size_t count) {
     text_.reserve(text_.size() + bytes);
-    const std::size_t nearRoom = farLengths_.empty() && ends_.size() < kNearCells ? kNearCells - ends_.size() : 0;
-    const std::size_t near = std::min(count, nearRoom);
+    const std::size_t near = std::min(count, kNearCells - std::min(size(), kNearCells));
     ends_.reserve(ends_.size() + near);
     if (count > near) {
-        farLengths_.reserve(farLengths_.size() + (count - near));
-        farStarts_.reserve(farStarts_.size() + (count - near) / kMarkEvery + 1);
+        FarCells& f = far();
+        f.lengths.reserve(f.lengths.size() + (count - near));
+        f.starts.reserve(f.starts.size() + (count - near) / kMarkEvery + 1);
     }
 }
 

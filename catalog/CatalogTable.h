@@ -2,6 +2,7 @@
 // A catalog text file as an in-memory table of rows of Shift-JIS byte cells.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,11 +21,15 @@ class CatalogRow {
 public:
     CatalogRow() = default;
     explicit CatalogRow(const std::vector<std::string>& cells);
+    CatalogRow(const CatalogRow& other);
+    CatalogRow& operator=(const CatalogRow& other);
+    CatalogRow(CatalogRow&&) noexcept = default;
+    CatalogRow& operator=(CatalogRow&&) noexcept = default;
 
     std::string number;  // decimal 0-based position among the data rows
 
     // How many cells the row has; field 0 = section name (when one was read), ...
-    std::size_t size() const { return ends_.size() + farLengths_.size(); }
+    std::size_t size() const { return ends_.size() + (far_ ? far_->lengths.size() : 0); }
     // Field k; a field beyond the last cell throws ListIndexError(k).
     std::string_view field(std::size_t k) const {
         if (k < ends_.size()) {
@@ -54,7 +59,7 @@ public:
 private:
     static constexpr std::size_t kNearCells = 64;    // cells with their own end offset
     static constexpr std::size_t kMarkEvery = 64;    // far cells between two start offsets
-    static constexpr std::uint8_t kLongCell = 255;   // length byte of a cell in longCells_
+    static constexpr std::uint8_t kLongCell = 255;   // length byte of a cell in longCells
 
     struct Span {
         std::size_t start, end;
@@ -67,11 +72,17 @@ private:
     void separate();
     [[noreturn]] static void outOfRange(std::size_t k);
 
+    // The cells after the first kNearCells, in a row that has any.
+    struct FarCells {
+        std::vector<std::uint8_t> lengths;                            // kLongCell: in longCells
+        std::vector<std::pair<std::size_t, std::size_t>> longCells;  // far cell, length; in order
+        std::vector<std::size_t> starts;                             // of far cell 0, kMarkEvery, ...
+    };
+    FarCells& far();
+
     std::string text_;
-    std::vector<std::size_t> ends_;                // ends of the first kNearCells cells
-    std::vector<std::uint8_t> farLengths_;         // lengths of the cells after them
-    std::vector<std::pair<std::size_t, std::size_t>> longCells_;  // far cell, length; in order
-    std::vector<std::size_t> farStarts_;           // start of far cell 0, kMarkEvery, ...
+    std::vector<std::size_t> ends_;  // ends of the first kNearCells cells
+    std::unique_ptr<FarCells> far_;
 };
 
 using CatalogTable = std::vector<CatalogRow>;

@@ -143,6 +143,16 @@ TEST(CatalogRow, RowsOfManyCells) {
         }
         EXPECT_THROW((void)fields.field(701), ListIndexError);
         EXPECT_THROW(fields.setField(701, "x"), ListIndexError);
+
+        // A copy (the block and area pass copies rows) owns its cells.
+        CatalogRow copy = fields;
+        copy.setField(700, std::string(300, 'c'));
+        CatalogRow assigned;
+        assigned = copy;
+        copy.setField(650, "d");
+        EXPECT_EQ(fields.cells(), model);
+        model[700] = std::string(300, 'c');
+        EXPECT_EQ(assigned.cells(), model);
     }
 }
 
