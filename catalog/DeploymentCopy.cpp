@@ -23,19 +23,6 @@ const std::regex& dayFilePattern() {
     return pattern;
 }
 
-// Day numbers (as written in the names) of the check, memo and purchase files in a folder.
-std::set<std::string> daysIn(const fs::path& folder) {
-    const std::regex& pattern = dayFilePattern();
-    std::set<std::string> days;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        std::smatch m;
-        if (std::regex_match(name, m, pattern)) days.insert(m[2].str());
-    }
-    return days;
-}
-
 bool cardFileHoldsAnything(int kind, const fs::path& file) {
     const std::string bytes = readFile(file);
     return kind == 0 ? checkFileHoldsAnything(bytes) : recordFileHoldsAnything(bytes);
@@ -56,19 +43,21 @@ bool recordFileHoldsAnything(std::string_view bytes) {
 
 namespace {
 
-// Days among the names the copy replaces whose card file of that name holds anything.
-std::vector<std::string> daysToBackUp(const fs::path& cardList, const std::set<std::string>& replaced) {
+// Days of the check, memo and purchase files the plan writes into the card's cardList whose
+// card file of that name holds anything, in the plan's order.
+std::vector<std::string> daysToBackUp(const CopyPlan& plan, const fs::path& cardList) {
     const std::regex& pattern = dayFilePattern();
     std::vector<std::string> days;
     std::error_code ec;
-    for (const std::string& name : replaced) {
+    for (const CopyItem& f : plan.files) {
+        if (!f.write || f.target.parent_path() != cardList) continue;
+        const std::string name = f.target.filename().string();
         std::smatch m;
         if (!std::regex_match(name, m, pattern)) continue;
         const std::string day = m[2].str();
         if (std::find(days.begin(), days.end(), day) != days.end()) continue;
         const int kind = m[1] == "Check" ? 0 : m[1] == "C_Memo" ? 1 : 2;
-        if (fs::is_regular_file(cardList / name, ec) && cardFileHoldsAnything(kind, cardList / name))
-            days.push_back(day);
+        if (fs::is_regular_file(f.target, ec) && cardFileHoldsAnything(kind, f.target)) days.push_back(day);
     }
     return days;
 }
@@ -111,15 +100,10 @@ fs::path resolved(const fs::path& p) {
 
 std::optional<fs::path> BackupCheckFiles(const WorkTree& workTree, const fs::path& deploymentFolder,
                                          const std::string& stamp) {
-    const fs::path workList = workTree.checkList();
     const fs::path cardList = deploymentFolder / "CheckList";
     std::error_code ec;
-    if (!fs::is_directory(cardList, ec)) return std::nullopt;
-    std::set<std::string> replaced;
-    for (const std::string& day : daysIn(workList))
-        for (int kind = 0; kind < 3; ++kind)
-            if (fs::exists(workList / dayFileName(kind, day), ec)) replaced.insert(dayFileName(kind, day));
-    const std::vector<std::string> days = daysToBackUp(cardList, replaced);
+    if (!fs::is_directory(cardList, ec) || !fs::is_directory(workTree.checkList(), ec)) return std::nullopt;
+    const std::vector<std::string> days = daysToBackUp(planTreeCopy(workTree.checkList(), cardList), cardList);
     if (days.empty()) return std::nullopt;
     return moveToBackup(cardList, days, stamp);
 }
@@ -162,19 +146,15 @@ void CopyWorkTree(const WorkTree& workTree, const fs::path& deploymentFolder, St
     // first; their day's files are then all written anew (the backup keeps the old ones,
     // so nothing on the card is freed by replacing them).
     const fs::path cardList = deploymentFolder / "CheckList";
-    std::set<std::string> replaced;
-    for (const CopyItem& f : plan.files)
-        if (f.write && f.target.parent_path() == cardList) replaced.insert(f.target.filename().string());
-    const std::vector<std::string> days = daysToBackUp(cardList, replaced);
-    for (CopyItem& f : plan.files) {
-        if (f.target.parent_path() != cardList) continue;
-        for (const std::string& day : days)
-            for (int kind = 0; kind < 3; ++kind)
-                if (f.target.filename() == dayFileName(kind, day)) {
-                    f.write = true;
-                    f.replacedSize = 0;
-                }
-    }
+    const std::vector<std::string> days = daysToBackUp(plan, cardList);
+    std::set<fs::path> anew;
+    for (const std::string& day : days)
+        for (int kind = 0; kind < 3; ++kind) anew.insert(cardList / dayFileName(kind, day));
+    for (CopyItem& f : plan.files)
+        if (anew.count(f.target)) {
+            f.write = true;
+            f.replacedSize = 0;
+        }
 
     checkFreeSpace(plan, pathText(deploymentFolder / ""));
     if (!days.empty())

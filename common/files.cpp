@@ -89,24 +89,6 @@ bool copyFileContent(int fromFd, int fd, const fs::path& target, bool& injectedF
     }
 }
 
-// Copies one file through a temporary file beside dst and a rename.
-void copyFileReplacing(const fs::path& src, const fs::path& dst) {
-    const int fromFd = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fromFd < 0) {
-        if (errno == ENOENT) throw FileNotFoundError(pathText(src));
-        throw FileIoError("ファイルを読み込めません", pathText(src) + " (" + std::strerror(errno) + ")");
-    }
-    try {
-        ReplacingFile file(dst);
-        file.copyFrom(fromFd);
-        file.commit();
-    } catch (...) {
-        ::close(fromFd);
-        throw;
-    }
-    ::close(fromFd);
-}
-
 constexpr std::size_t kWritePiece = 1 << 20;
 
 } // namespace
@@ -299,7 +281,22 @@ bool makeFolders(const fs::path& dir) {
     return !ec && fs::is_directory(dir, ec);
 }
 
-void copyFileAtomic(const fs::path& src, const fs::path& dst) { copyFileReplacing(src, dst); }
+void copyFileAtomic(const fs::path& src, const fs::path& dst) {
+    const int fromFd = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fromFd < 0) {
+        if (errno == ENOENT) throw FileNotFoundError(pathText(src));
+        throw FileIoError("ファイルを読み込めません", pathText(src) + " (" + std::strerror(errno) + ")");
+    }
+    try {
+        ReplacingFile file(dst);
+        file.copyFrom(fromFd);
+        file.commit();
+    } catch (...) {
+        ::close(fromFd);
+        throw;
+    }
+    ::close(fromFd);
+}
 
 std::vector<fs::path> removeTempFilesBelow(const fs::path& root) {
     std::vector<fs::path> removed;
