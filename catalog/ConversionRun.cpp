@@ -175,7 +175,7 @@ RunResult ConversionRun::Run(const ConversionRequest& request) {
         folderText(settings_.deploymentFolder) + " のデータは不完全です。もう一度データ変換を行ってください。";
     cardFolders.keep = true;
     try {
-        CopyWorkTree(workTree_, settings_.deploymentFolder, status_);
+        CopyWorkTree(workTree_, settings_.deploymentFolder, backupStamp(), status_);
     } catch (StoppedError& e) {
         e.note = incomplete;
         throw;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cardformat/CheckFiles.h"
+#include "cardformat/DataTreeNames.h"
 #include "checklist/CsvFields.h"
 #include "cardformat/DayFiles.h"
 #include "checklist/PurchaseMemo.h"
@@ -72,10 +73,10 @@ void TMake_CheckList_For_PC::Button1Click() {
     std::string line;
     for (int d : days) {
         const int32_t dayTop = dayTops.dayTop(d);
-        const fs::path checkPath = resolveSource(source, "CheckList/Check" + decimal(d) + ".dat");
+        const fs::path checkPath = resolveSource(source, "CheckList/" + checkFileName(d));
         const std::string checkBytes = readFile(checkPath);
         const std::vector<CheckSlot> slots = readCheckFile(checkBytes, pathText(checkPath));
-        const fs::path buyPath = resolveSource(source, "CheckList/D_Buy" + decimal(d) + ".dat");
+        const fs::path buyPath = resolveSource(source, "CheckList/" + purchaseFileName(d));
         const std::string buyBytes = readFile(buyPath);
         const PurchaseFile purchases(buyBytes, pathText(buyPath));
 
