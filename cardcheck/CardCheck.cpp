@@ -7,6 +7,7 @@
 #include "cardformat/DayFiles.h"
 #include "cardformat/ReadBack.h"
 #include "common/ColourFileFormat.h"
+#include "common/FolderLock.h"
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/text.h"
@@ -30,7 +31,7 @@ std::string megabytes(uint64_t bytes) {
 
 } // namespace
 
-bool isLockFile(const std::string& relative) { return baseName(relative) == ".vesk-lock"; }
+bool isLockFile(const std::string& relative) { return baseName(relative) == kLockFileName; }
 bool isBackupFile(const std::string& relative) { return isBackupName(relative); }
 bool isTemporaryFile(const std::string& relative) { return isTempFileName(baseName(relative)); }
 

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "cardcheck/CardCheck.h"
-#include "cardcheck/CardLock.h"
 #include "common/ErrorText.h"
+#include "common/FolderLock.h"
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/text.h"

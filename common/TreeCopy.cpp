@@ -10,6 +10,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include "common/FolderLock.h"
 #include "common/StopRequest.h"
 #include "common/errors.h"
 #include "common/files.h"

@@ -15,9 +15,6 @@ namespace vesk {
 
 namespace fs = std::filesystem;
 
-// The lock file of a guarded folder: never copied, compared, read back or counted.
-inline constexpr const char* kLockFileName = ".vesk-lock";
-
 struct CopyItem {
     fs::path source;
     fs::path target;

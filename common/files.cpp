@@ -175,6 +175,8 @@ void ReplacingFile::commit(bool syncFile) {
 
 std::string pathText(const fs::path& p) { return p.lexically_normal().string(); }
 
+fs::path pathFromText(const std::string& utf8) { return fs::path(utf8); }
+
 std::vector<std::string> folderNames(const fs::path& dir) {
     std::vector<std::string> names;
     std::error_code ec;

@@ -102,6 +102,9 @@ void setFaultHook(FaultHook hook);
 // Text of a path for messages, as the system gives it.
 std::string pathText(const fs::path& p);
 
+// A path from text the user typed or chose (UTF-8): the one place text becomes a path.
+fs::path pathFromText(const std::string& utf8);
+
 // Text of a folder for messages, ending with the path delimiter: as the system gives it
 // (folderText), or spelled exactly as given (delimitedText).
 std::string folderText(const fs::path& folder);

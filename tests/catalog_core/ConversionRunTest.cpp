@@ -19,6 +19,7 @@ const std::string kSeparator = "---------------------------";
 
 class ConversionRunTest : public ::testing::Test {
 protected:
+    test::HookGuard hooks;
     test::TempDir dir;
     test::RecordingStatus status;
     test::ScriptedPrompts prompts;
@@ -31,7 +32,6 @@ protected:
         fs::create_directories(program);
         fs::copy(test::sourceDir() / "samples" / "catalog", source, fs::copy_options::recursive);
     }
-    void TearDown() override { setFaultHook(nullptr); }
     fs::path work(const std::string& rel) const { return program / "DATA" / rel; }
     fs::path card(const std::string& rel) const { return dest / "VESK_DS" / rel; }
     RunResult convert(ConversionType type = ConversionType::DataOnly) { return run.Run({source, dest, type}); }
@@ -215,9 +215,11 @@ TEST_F(ConversionRunTest, CopyMergesIntoTheCardAndReplacesFiles) {
 
 TEST_F(ConversionRunTest, CopyFailureIsReportedAsAFailedRun) {
     const fs::path target = card("CDATA/L_Genre.dat");
-    setFaultHook([&](std::string_view op, const fs::path& p) { return op == "rename" && p == target; });
-    const RunResult r = convert();
-    setFaultHook(nullptr);
+    RunResult r;
+    {
+        test::HookGuard fault([&](std::string_view op, const fs::path& p) { return op == "rename" && p == target; });
+        r = convert();
+    }
     EXPECT_EQ(r.outcome, RunOutcome::Failed);
     EXPECT_EQ(status.lastCaption, "エラー発生");
     EXPECT_TRUE(status.back);

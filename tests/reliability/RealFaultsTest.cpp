@@ -106,16 +106,18 @@ TEST(RealFaults, CardPulledDuringTheDeploymentCopy) {
     test::TempDir tmp;
     const fs::path card = tmp / "card";
     bool pulled = false;
-    setFaultHook([&](std::string_view op, const fs::path& target) {
-        // The card goes while the copy is writing its first CDATA file.
-        if (!pulled && op == "create" && mentions(pathText(target), pathText(card / "VESK_DS" / "CDATA"))) {
-            fs::remove_all(card);
-            pulled = true;
-        }
-        return false;
-    });
-    const std::string error = convertSample(tmp / "program", card, ConversionType::DataOnly);
-    setFaultHook(nullptr);
+    std::string error;
+    {
+        test::HookGuard pull([&](std::string_view op, const fs::path& target) {
+            // The card goes while the copy is writing its first CDATA file.
+            if (!pulled && op == "create" && mentions(pathText(target), pathText(card / "VESK_DS" / "CDATA"))) {
+                fs::remove_all(card);
+                pulled = true;
+            }
+            return false;
+        });
+        error = convertSample(tmp / "program", card, ConversionType::DataOnly);
+    }
     ASSERT_TRUE(pulled);
     EXPECT_TRUE(mentions(error, "不完全")) << error;
     EXPECT_TRUE(mentions(error, pathText(card / "VESK_DS" / "CDATA"))) << error;
@@ -127,15 +129,17 @@ TEST(RealFaults, CardPulledDuringTheDeploymentCopy) {
 TEST(RealFaults, WorkTreeFolderRemovedDuringTheConversion) {
     test::TempDir tmp;
     bool removed = false;
-    setFaultHook([&](std::string_view op, const fs::path& target) {
-        if (!removed && op == "create" && target.filename() == "L_Genre.dat") {
-            fs::remove_all(target.parent_path());
-            removed = true;
-        }
-        return false;
-    });
-    const std::string error = convertSample(tmp / "program", tmp / "card", ConversionType::DataOnly);
-    setFaultHook(nullptr);
+    std::string error;
+    {
+        test::HookGuard remove([&](std::string_view op, const fs::path& target) {
+            if (!removed && op == "create" && target.filename() == "L_Genre.dat") {
+                fs::remove_all(target.parent_path());
+                removed = true;
+            }
+            return false;
+        });
+        error = convertSample(tmp / "program", tmp / "card", ConversionType::DataOnly);
+    }
     ASSERT_TRUE(removed);
     EXPECT_TRUE(mentions(error, "L_Genre.dat")) << error;
     EXPECT_FALSE(fs::exists(tmp / "card" / "VESK_DS")) << "nothing copied from a broken work tree";

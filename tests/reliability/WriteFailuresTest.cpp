@@ -133,12 +133,11 @@ fs::path smallPictureCatalog(const fs::path& dir) {
 // target below root.
 std::vector<std::string> savesOfAConversion(const fs::path& root, const fs::path& catalog) {
     std::vector<std::string> saves;
-    setFaultHook([&](std::string_view op, const fs::path& target) {
+    const test::HookGuard record([&](std::string_view op, const fs::path& target) {
         saves.push_back(std::string(op) + " " + fs::relative(target, root).generic_string());
         return false;
     });
     const std::string error = convert(root, ConversionType::Both, catalog);
-    setFaultHook(nullptr);
     EXPECT_EQ(error, "");
     return saves;
 }

@@ -12,7 +12,7 @@
 
 #include "tests/ui/UiFixture.h"
 #include "ui/FolderTree.h"
-#include "ui/QtPrompts.h"
+#include "qtapp/QtPrompts.h"
 #include "ui/Window_MainMenu.h"
 #include "ui/Window_MakeData01.h"
 #include "ui/Window_MakeData02.h"
@@ -61,7 +61,7 @@ TEST_F(Startup, LongMessageBoxFitsTheScreenWithTheTextInItsDetails) {
         seen.details = box->detailedText();
         box->button(QMessageBox::Ok)->click();
     });
-    ui::QtPrompts(frame).message(MessageIcon::Error, text);
+    qtapp::QtPrompts(frame).message(MessageIcon::Error, text);
 
     ASSERT_TRUE(seen.found);
     const QRect screen = frame->screen()->availableGeometry();
@@ -85,7 +85,7 @@ TEST_F(Startup, ShortMessageBoxHasNoDetails) {
         details = box->detailedText();
         box->button(QMessageBox::Ok)->click();
     });
-    ui::QtPrompts(frame).message(MessageIcon::Information, "作業終了\r\n2 行目");
+    qtapp::QtPrompts(frame).message(MessageIcon::Information, "作業終了\r\n2 行目");
     EXPECT_EQ(shown, QStringLiteral("作業終了\n2 行目"));
     EXPECT_TRUE(details.isEmpty());
 }

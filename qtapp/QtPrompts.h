@@ -1,15 +1,17 @@
 #pragma once
-// The prompts of the wizard: Qt message boxes and the system beep.
+// The prompts of both Qt programs: Qt message boxes and the system beep. pellaro's editor
+// prompts show their boxes through one of these.
+#include <QPointer>
+#include <QWidget>
+
 #include "common/prompts.h"
 
-class QWidget;
-
-namespace vesk::ui {
+namespace vesk::qtapp {
 
 class QtPrompts : public Prompts {
 public:
     explicit QtPrompts(QWidget* parent = nullptr) : parent_(parent) {}
-    // The window the boxes are modal to.
+    // The window the boxes are modal to (may be set after the window is made).
     void setParent(QWidget* parent) { parent_ = parent; }
 
     void beep() override;
@@ -18,7 +20,7 @@ public:
                  MessageButtons buttons = MessageButtons::Ok) override;
 
 private:
-    QWidget* parent_;
+    QPointer<QWidget> parent_;
 };
 
-} // namespace vesk::ui
+} // namespace vesk::qtapp

@@ -1,9 +1,9 @@
-#include "ui/QtPrompts.h"
+#include "qtapp/QtPrompts.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
-namespace vesk::ui {
+namespace vesk::qtapp {
 
 namespace {
 
@@ -62,4 +62,4 @@ void QtPrompts::message(MessageIcon icon, const std::string& text, const std::st
     box.exec();
 }
 
-} // namespace vesk::ui
+} // namespace vesk::qtapp
