@@ -80,12 +80,11 @@ void subPrefixSse2(uint8_t* row, std::size_t bytes) {
         x = _mm_add_epi8(x, _mm_slli_si128(x, 8));
         x = _mm_add_epi8(x, carry);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), x);
+        // The block's last pixel in every lane, kept in registers.
         if (Bpp == 1) {
-            carry = _mm_set1_epi8(static_cast<char>(row[i + 15]));
+            carry = _mm_shuffle_epi32(_mm_shufflehi_epi16(_mm_unpackhi_epi8(x, x), 0xFF), 0xFF);
         } else if (Bpp == 2) {
-            uint16_t last;
-            std::memcpy(&last, row + i + 14, 2);
-            carry = _mm_set1_epi16(static_cast<short>(last));
+            carry = _mm_shuffle_epi32(_mm_shufflehi_epi16(x, 0xFF), 0xFF);
         } else {
             carry = _mm_shuffle_epi32(x, 0xFF);
         }
