@@ -24,6 +24,27 @@ inline uint8_t paethPredictor(int a, int b, int c) {
 
 #ifdef VESK_UNFILTER_SSE2
 
+// Average and Paeth along one channel: bytes step bytes apart from row[0].
+void averageChannel(uint8_t* row, const uint8_t* prev, std::size_t bytes, std::size_t step) {
+    unsigned a = 0;
+    for (std::size_t i = 0; i < bytes; i += step) {
+        a = (row[i] + ((a + prev[i]) >> 1)) & 0xFF;
+        row[i] = static_cast<uint8_t>(a);
+    }
+}
+
+void paethChannel(uint8_t* row, const uint8_t* prev, std::size_t bytes, std::size_t step) {
+    int a = 0, c = 0;
+    for (std::size_t i = 0; i < bytes; i += step) {
+        const int b = prev[i];
+        const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+        const int predictor = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+        a = (row[i] + predictor) & 0xFF;
+        row[i] = static_cast<uint8_t>(a);
+        c = b;
+    }
+}
+
 inline __m128i loadPixel(const uint8_t* p, unsigned bpp) {
     uint32_t v = 0;
     std::memcpy(&v, p, bpp);
@@ -163,17 +184,13 @@ void unfilterRow(unsigned filter, uint8_t* row, const uint8_t* prev, std::size_t
         default: return;
     }
     // Average and Paeth of one- and two-byte pixels depend on the byte just written: those
-    // stay byte by byte.
+    // stay byte by byte, each channel's left and upper-left bytes carried in registers.
     if (filter == 3 && prev) {
-        for (std::size_t i = 0; i < bpp && i < bytes; ++i) row[i] = static_cast<uint8_t>(row[i] + (prev[i] >> 1));
-        for (std::size_t i = bpp; i < bytes; ++i)
-            row[i] = static_cast<uint8_t>(row[i] + ((row[i - bpp] + prev[i]) >> 1));
+        for (unsigned k = 0; k < bpp; ++k) averageChannel(row + k, prev + k, bytes - k, bpp);
         return;
     }
     if (filter == 4) {
-        for (std::size_t i = 0; i < bpp && i < bytes; ++i) row[i] = static_cast<uint8_t>(row[i] + prev[i]);
-        for (std::size_t i = bpp; i < bytes; ++i)
-            row[i] = static_cast<uint8_t>(row[i] + paethPredictor(row[i - bpp], prev[i], prev[i - bpp]));
+        for (unsigned k = 0; k < bpp; ++k) paethChannel(row + k, prev + k, bytes - k, bpp);
         return;
     }
 #endif
