@@ -240,9 +240,10 @@ def main():
 
     by = {c.key: c for c in cases}
     print("Median of %d runs each; work trees and data trees in %s." % (runs, out))
-    print("%-62s %9s %9s %9s" % ("case", "wall s", "cpu s", "peak MB"))
+    print("%-62s %9s %9s %9s  %s" % ("case", "wall s", "cpu s", "peak MB", "wall s of each run"))
     for c in cases:
-        print("%-62s %9.3f %9.3f %9.1f" % (c.title, median(c.walls), median(c.cpus), median(c.peaks)))
+        print("%-62s %9.3f %9.3f %9.1f  %s" % (c.title, median(c.walls), median(c.cpus), median(c.peaks),
+                                               " ".join("%.3f" % w for w in c.walls)))
         if c.own:
             print("%-62s %9.3f" % ("  of which the run itself (after Qt start-up)", median(c.own)))
         for name, values in c.figure_values.items():
