@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "catalog/Form_DefMake.h"
@@ -45,6 +46,9 @@ public:
 
 private:
     RunResult fail(const std::string& message, const std::string& note = {});
+    // The card check of the copied tree: its findings and summary in the status log; the
+    // failure's text when a file the conversion writes has a problem.
+    std::optional<std::string> checkTheCard();
 
     WorkTree workTree_;
     StatusSink& status_;
