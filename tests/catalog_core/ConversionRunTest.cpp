@@ -363,16 +363,19 @@ TEST_F(ConversionRunTest, CardProblemsAfterTheCopyFailTheRun) {
     // damaged behind its back while it reads back the one file it rewrites.
     const fs::path damaged = card("CDATA/L_Genre.dat");
     int problems = 0;
-    setReadBackHook([&](const fs::path& target) {
-        if (target == card("CDATA/C_Info1.dat")) {
-            spit(damaged, "xx");
-            ++problems;
-        }
-    });
     spit(card("CDATA/C_Info1.dat"), "changed on the card");
     status.logLines.clear();
-    const RunResult r = convert();
-    setReadBackHook(nullptr);
+    RunResult r;
+    {
+        test::HookGuard readBack;
+        setReadBackHook([&](const fs::path& target) {
+            if (target == card("CDATA/C_Info1.dat")) {
+                spit(damaged, "xx");
+                ++problems;
+            }
+        });
+        r = convert();
+    }
     ASSERT_EQ(problems, 1);
     EXPECT_EQ(r.outcome, RunOutcome::Failed);
     EXPECT_EQ(status.lastCaption, "エラー発生");
