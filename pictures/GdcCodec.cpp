@@ -8,7 +8,34 @@
 #include "common/errors.h"
 #include "common/text.h"
 
+#if defined(__SSE2__) || defined(_M_X64)
+#define VESK_GDC_SSE2 1
+#include <emmintrin.h>
+#endif
+
 namespace vesk {
+
+namespace {
+
+// How many of the first `limit` bytes from p (at least 1) equal p[0], counted from the start.
+std::size_t runLength(const uint8_t* p, std::size_t limit) {
+    const uint8_t v = p[0];
+    if (limit < 2 || p[1] != v) return 1;
+    std::size_t run = 2;
+#ifdef VESK_GDC_SSE2
+    // Longer runs (white margins) are measured 16 bytes at a time.
+    const __m128i same = _mm_set1_epi8(static_cast<char>(v));
+    for (; run + 16 <= limit; run += 16) {
+        const int equal = _mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + run)), same));
+        if (equal != 0xFFFF) return run + static_cast<std::size_t>(__builtin_ctz(~static_cast<unsigned>(equal)));
+    }
+#endif
+    while (run < limit && p[run] == v) ++run;
+    return run;
+}
+
+} // namespace
 
 std::string gdcEncode(int width, int height, const uint8_t* indices) {
     const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
@@ -25,8 +52,7 @@ std::string gdcEncode(int width, int height, const uint8_t* indices) {
     while (i < n) {
         const uint8_t v = indices[i];
         const std::size_t limit = std::min<std::size_t>(127, n - i);
-        std::size_t run = 1;
-        while (run < limit && indices[i + run] == v) ++run;
+        const std::size_t run = runLength(indices + i, limit);
         if (run >= 2 || v == 0 || v >= 0x80) {
             o[at++] = static_cast<uint8_t>(0x80 + run);
             o[at++] = v;
