@@ -1,7 +1,9 @@
 #include "catalog/DeploymentCopy.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
+#include <limits>
 #include <regex>
 #include <set>
 
@@ -108,10 +110,15 @@ std::optional<fs::path> BackupCheckFiles(const WorkTree& workTree, const fs::pat
     return moveToBackup(cardList, days, stamp);
 }
 
+bool deploymentInsideWorkTree(const fs::path& workTree, const fs::path& deploymentFolder) {
+    const fs::path work = resolved(workTree), deploy = resolved(deploymentFolder);
+    return isInside(deploy, work) || deploy == work;
+}
+
 void RefuseCopyIntoItself(const fs::path& workTree, const fs::path& deploymentFolder) {
     const fs::path work = resolved(workTree), deploy = resolved(deploymentFolder);
     const std::string workText = pathText(workTree / ""), deployText = pathText(deploymentFolder / "");
-    if (isInside(deploy, work) || deploy == work)
+    if (deploymentInsideWorkTree(workTree, deploymentFolder))
         throw VeskError("変換済みデータの保存フォルダが作業フォルダの中にあります", deployText + " (作業フォルダ: " + workText + ")");
     if (isInside(work, deploy))
         throw VeskError("作業フォルダが変換済みデータの保存フォルダの中にあります",
@@ -159,8 +166,25 @@ void CopyWorkTree(const WorkTree& workTree, const fs::path& deploymentFolder, St
     checkFreeSpace(plan, pathText(deploymentFolder / ""));
     if (!days.empty())
         status.log("カードのチェックデータを退避しました: " + pathText(moveToBackup(cardList, days, backupStamp())));
-    writePlan(plan);
-    readBack(plan);
+    // The bar shows the bytes written of the bytes to write, in units that fit its range;
+    // the window is pumped at most every 20 ms.
+    const std::uintmax_t total = plan.bytesToWrite();
+    const std::uintmax_t unit = total / std::numeric_limits<int>::max() + 1;
+    status.progressRange(0, static_cast<int>(total / unit));
+    status.progressPosition(0);
+    auto lastPump = std::chrono::steady_clock::now();
+    auto pumpNowAndThen = [&] {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastPump < std::chrono::milliseconds(20)) return;
+        lastPump = now;
+        status.eventPump();
+    };
+    writePlan(plan, [&](std::uintmax_t written) {
+        status.progressPosition(static_cast<int>(written / unit));
+        pumpNowAndThen();
+    });
+    status.progressPosition(static_cast<int>(total / unit));
+    readBack(plan, pumpNowAndThen);
     status.log("書き込み " + std::to_string(plan.toWrite()) + " 個 (" + megabytes(plan.bytesToWrite()) + " MB)、変更なし " +
                std::to_string(plan.files.size() - plan.toWrite()) + " 個");
 }

@@ -28,6 +28,9 @@ std::optional<fs::path> BackupCheckFiles(const WorkTree& workTree, const fs::pat
 // Local time as "yyyymmdd-hhmmss".
 std::string backupStamp();
 
+// True when the deployment folder lies inside the work tree or is it (resolved paths).
+bool deploymentInsideWorkTree(const fs::path& workTree, const fs::path& deploymentFolder);
+
 // Throws VeskError when the deployment folder lies inside the work tree (or is it) or the
 // work tree inside the deployment folder, comparing resolved paths (links followed).
 void RefuseCopyIntoItself(const fs::path& workTree, const fs::path& deploymentFolder);
