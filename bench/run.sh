@@ -7,7 +7,7 @@
 # usage: bench/run.sh [--runs N] [--build DIR] [--out DIR] [--cases KEY,...]
 #   --runs N     runs of each case (default 5)
 #   --cases K,.. only these cases (keys as in bench/run_cases.py: image300, decode300,
-#                pillow300, image150, image600, data1, copy1, data2, data4, export,
+#                pillow300, maps, image150, image600, data1, copy1, data2, data4, export,
 #                import1m, importline, tabline, exportline, readexp, fullcli, fullwin, check,
 #                rerun, verify); ratios between cases not run are left out. The cases of
 #                large inputs (import1m, importline, tabline, exportline) hold the peak
@@ -87,6 +87,9 @@ for n in 150 300 600; do
     ln -s "$pictures/MDATA" "$s/MDATA"
     ls "$pictures/PDATA" | sort | head -n $n | while read -r f; do ln -s "$pictures/PDATA/$f" "$s/PDATA/$f"; done
 done
+mkdir -p "$out/sources/maps-only/PDATA"
+ln -s "$cache/catalog-scale1/CDATA" "$out/sources/maps-only/CDATA"
+ln -s "$pictures/MDATA" "$out/sources/maps-only/MDATA"
 "$build/cli/vesk-cli" convert "$cache/catalog-scale1" "$out/prepared/card" --type data \
     --work "$out/prepared/DATA" >/dev/null
 cp "$out/prepared/DATA/CDATA/L_Date.dat" "$out/prepared/L_Date.dat"

@@ -186,6 +186,8 @@ def main():
              [os.path.join(bench, "decode_baseline")] + pages_of(300) + maps),
         Case("pillow300", "Pillow peer, same 300 pages (open, RGB, reduce(2))",
              ["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "pillow_peer.py")] + pages_of(300)),
+        Case("maps", "image job, the 9 hall maps alone (no pages)",
+             convert(os.path.join(src, "maps-only"), "pictures"), work_with_dates),
         Case("image150", "image job, 150 pages + 9 maps",
              convert(os.path.join(src, "pictures-150"), "pictures"), work_with_dates),
         Case("image600", "image job, 600 pages + 9 maps",
@@ -238,9 +240,10 @@ def main():
 
     by = {c.key: c for c in cases}
     print("Median of %d runs each; work trees and data trees in %s." % (runs, out))
-    print("%-62s %9s %9s %9s" % ("case", "wall s", "cpu s", "peak MB"))
+    print("%-62s %9s %9s %9s  %s" % ("case", "wall s", "cpu s", "peak MB", "wall s of each run"))
     for c in cases:
-        print("%-62s %9.3f %9.3f %9.1f" % (c.title, median(c.walls), median(c.cpus), median(c.peaks)))
+        print("%-62s %9.3f %9.3f %9.1f  %s" % (c.title, median(c.walls), median(c.cpus), median(c.peaks),
+                                               " ".join("%.3f" % w for w in c.walls)))
         if c.own:
             print("%-62s %9.3f" % ("  of which the run itself (after Qt start-up)", median(c.own)))
         for name, values in c.figure_values.items():
@@ -250,8 +253,8 @@ def main():
     process_wall = lambda k: median(by[k].walls)
     # name, numerator, denominator, target
     ratios = [
-        ("image job / decode-only baseline", wall, "image300", "decode300", 0.75),
-        ("image job / Pillow peer", wall, "image300", "pillow300", 0.6),
+        ("image job / decode-only baseline", wall, "image300", "decode300", 0.35),
+        ("image job / Pillow peer", wall, "image300", "pillow300", 0.4),
         ("data conversion / copy baseline", wall, "data1", "copy1", 3.0),
         ("export / reading its inputs", wall, "export", "readexp", 2.0),
         ("image job 300 / 150 pages", wall, "image300", "image150", 2.2),
@@ -275,10 +278,10 @@ def main():
     full = [by[k] for k in ("fullcli", "fullwin") if k in by]
     if full:
         peak = max(median(c.peaks) for c in full)
-        ok = peak <= 150
+        ok = peak <= 100
         failed += not ok
         print("%-62s %7.1f MB %9s  %s" % ("peak memory of a full conversion (larger of cli and window)", peak,
-                                           "<= 150", "met" if ok else "NOT MET"))
+                                           "<= 100", "met" if ok else "NOT MET"))
     if "check" in by:
         took = median(by["check"].walls)
         ok = took <= 2.0

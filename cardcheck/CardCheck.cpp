@@ -3,8 +3,10 @@
 #include <cstdio>
 
 #include "cardcheck/CardChecker.h"
+#include "cardformat/DataTreeNames.h"
 #include "cardformat/DayFiles.h"
 #include "cardformat/ReadBack.h"
+#include "common/ColourFileFormat.h"
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/text.h"
@@ -29,7 +31,7 @@ std::string megabytes(uint64_t bytes) {
 } // namespace
 
 bool isLockFile(const std::string& relative) { return baseName(relative) == ".vesk-lock"; }
-bool isBackupFile(const std::string& relative) { return relative.rfind("CheckList/Backup-", 0) == 0; }
+bool isBackupFile(const std::string& relative) { return isBackupName(relative); }
 bool isTemporaryFile(const std::string& relative) { return isTempFileName(baseName(relative)); }
 
 int CheckReport::problems() const {
@@ -66,10 +68,6 @@ std::vector<std::string> summaryLines(const CheckReport& report, std::optional<u
 }
 
 namespace cardcheck {
-
-std::string dayFile(const char* folder, const char* stem, int day) {
-    return std::string(folder) + "/" + stem + decimal(day) + ".dat";
-}
 
 void RecordFaults::add(const std::string& kind, std::size_t record, const std::string& detail) {
     Tally& t = tallies_[kind];
@@ -149,7 +147,7 @@ CheckReport Checker::run() {
 // The files a conversion writes once: their sizes, and the tables later checks need.
 void Checker::checkOnceFiles() {
     if (auto b = need("CDATA/DEF.dat")) sizeIs("CDATA/DEF.dat", b->size(), 62);
-    if (auto b = need("CDATA/L_Genre.dat")) countedRecords("CDATA/L_Genre.dat", *b, 42);
+    if (auto b = need("CDATA/L_Genre.dat")) countedRecords("CDATA/L_Genre.dat", *b, kGenreRecordSize);
     if (auto b = need("CDATA/L_Date.dat")) countedRecords("CDATA/L_Date.dat", *b, 6);
     if (auto b = need("CDATA/L_Block.dat")) {
         blocks_ = countedRecords("CDATA/L_Block.dat", *b, 2);
@@ -158,8 +156,8 @@ void Checker::checkOnceFiles() {
             blocks_ = kMaxBlocks;
         }
     }
-    if (auto b = need("CDATA/L_Map.dat")) maps_ = countedRecords("CDATA/L_Map.dat", *b, 20);
-    if (auto b = need("CDATA/L_Area.dat")) areas_ = countedRecords("CDATA/L_Area.dat", *b, 10);
+    if (auto b = need("CDATA/L_Map.dat")) maps_ = countedRecords("CDATA/L_Map.dat", *b, kMapNameRecordSize);
+    if (auto b = need("CDATA/L_Area.dat")) areas_ = countedRecords("CDATA/L_Area.dat", *b, kAreaNameRecordSize);
     if (auto b = need("CDATA/L_KArea.dat")) {
         const auto wide = countedRecords("CDATA/L_KArea.dat", *b, 16);
         if (wide && areas_) countIs("CDATA/L_KArea.dat", *wide, *areas_, " L_Area.dat のエリア数");
@@ -197,8 +195,9 @@ void Checker::checkOnceFiles() {
     if (auto b = need("CDATA/MLMax.dat"))
         if (sizeIs("CDATA/MLMax.dat", b->size(), 2)) mapListMax_ = ByteReader(*b, "CDATA/MLMax.dat").u16(0);
     if (auto b = need("SYSTEM/Config.dat")) sizeIs("SYSTEM/Config.dat", b->size(), 4);
-    if (has("SYSTEM/vesk_chk.col"))
-        if (auto b = need("SYSTEM/vesk_chk.col")) sizeIs("SYSTEM/vesk_chk.col", b->size(), 54);
+    const std::string colourFile = "SYSTEM/" + std::string(kColourFileName);
+    if (has(colourFile))
+        if (auto b = need(colourFile)) sizeIs(colourFile, b->size(), kColourFileSize);
     if (auto b = need("CDATA/L_DayTop.dat")) {
         if (const auto count = countedRecords("CDATA/L_DayTop.dat", *b, 4)) {
             const DayTopFile dayTops(*b, "CDATA/L_DayTop.dat");

@@ -98,7 +98,4 @@ private:
     std::optional<std::array<uint32_t, 3>> grpSize_;
 };
 
-// Names of the per-day files.
-std::string dayFile(const char* folder, const char* stem, int day);
-
 } // namespace vesk::cardcheck

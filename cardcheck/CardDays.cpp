@@ -4,6 +4,7 @@
 
 #include "cardcheck/CardChecker.h"
 #include "cardformat/CheckFiles.h"
+#include "cardformat/DataTreeNames.h"
 #include "common/text.h"
 
 namespace vesk::cardcheck {
@@ -29,7 +30,7 @@ void Checker::checkDays() {
         const int day = static_cast<int>(j);
         const DayEntry& entry = days_[j - 1];
         // A day the conversion skipped has no circles and no files.
-        const bool present = entry.circles > 0 || has(dayFile("CDATA", "C_List", day));
+        const bool present = entry.circles > 0 || has("CDATA/" + circleListName(day));
         report_.summary.days.push_back({day, entry.circles, present});
         if (present) checkDay(day, entry);
     }
@@ -46,15 +47,15 @@ void Checker::checkDay(int day, const DayEntry& entry) {
 
 DayCircles Checker::checkCircleList(int day, const DayEntry& entry) {
     DayCircles circles;
-    const std::string file = dayFile("CDATA", "C_List", day);
+    const std::string file = "CDATA/" + circleListName(day);
     const auto bytes = need(file);
     if (!bytes) return circles;
-    const auto count = countedRecords(file, *bytes, 66);
+    const auto count = countedRecords(file, *bytes, kCircleListRecordSize);
     if (!count || !countIs(file, *count, entry.circles, circlesOf(day))) return circles;
     const ByteReader in(*bytes, file);
     RecordFaults faults;
     for (std::size_t i = 0; i < *count; ++i) {
-        const std::size_t at = 2 + 66 * i;
+        const std::size_t at = 2 + kCircleListRecordSize * i;
         const uint16_t serial = in.u16(at);
         const uint16_t expected = static_cast<uint16_t>(entry.top + i);
         if (serial != expected)
@@ -78,11 +79,11 @@ DayCircles Checker::checkCircleList(int day, const DayEntry& entry) {
 }
 
 void Checker::checkMapLists(int day, const DayCircles& circles) {
-    std::array<std::size_t, 5> onMap{};
+    std::array<std::size_t, kMapLists> onMap{};
     for (uint8_t m : circles.mapIndex)
         if (m < onMap.size()) ++onMap[m];
     for (std::size_t k = 0; k < onMap.size(); ++k) {
-        const std::string file = "CDATA/M" + decimal(day) + "Map" + n(k) + ".dat";
+        const std::string file = "CDATA/" + mapListName(day, static_cast<int>(k));
         if (!circles.known) continue;
         if (onMap[k] == 0) {
             if (has(file)) warning(file, "この日にこの地図のサークルはありません (以前の変換の残りです)");
@@ -113,9 +114,9 @@ void Checker::checkMapLists(int day, const DayCircles& circles) {
 
 void Checker::checkPageFiles(int day, const DayEntry& entry) {
     std::optional<std::size_t> pages;
-    const std::string pageFile = dayFile("CDATA", "L_Page", day);
+    const std::string pageFile = "CDATA/" + pageIndexName(day);
     if (const auto bytes = need(pageFile)) {
-        pages = countedRecords(pageFile, *bytes, 4);
+        pages = countedRecords(pageFile, *bytes, kPageRecordSize);
         if (pages) {
             const ByteReader in(*bytes, pageFile);
             RecordFaults faults;
@@ -131,7 +132,7 @@ void Checker::checkPageFiles(int day, const DayEntry& entry) {
             faults.report(report_.findings, pageFile);
         }
     }
-    const std::string topFile = dayFile("CDATA", "L_BlkTop", day);
+    const std::string topFile = "CDATA/" + blockTopsName(day);
     if (const auto bytes = need(topFile)) {
         const auto count = countedRecords(topFile, *bytes, 6);
         if (!count) return;
@@ -149,7 +150,7 @@ void Checker::checkPageFiles(int day, const DayEntry& entry) {
 }
 
 void Checker::checkDetails(int day, const DayEntry& entry) {
-    const std::string file = dayFile("CDATA", "C_Info", day);
+    const std::string file = "CDATA/" + circleInfoName(day);
     const auto bytes = need(file);
     if (!bytes) return;
     const auto count = countedRecords(file, *bytes, 332);
@@ -167,7 +168,7 @@ void Checker::checkDetails(int day, const DayEntry& entry) {
 }
 
 void Checker::checkFullText(int day, const DayEntry& entry) {
-    const std::string file = dayFile("DataFull", "D_Full", day);
+    const std::string file = "DataFull/" + fullTextName(day);
     const auto bytes = need(file);
     if (!bytes) return;
     const std::string& text = *bytes;
@@ -198,7 +199,7 @@ void Checker::checkFullText(int day, const DayEntry& entry) {
 }
 
 void Checker::checkMemoAndPurchases(int day, const DayEntry& entry) {
-    const std::string memoFile = dayFile("CheckList", "C_Memo", day);
+    const std::string memoFile = "CheckList/" + memoFileName(day);
     if (const auto bytes = need(memoFile)) {
         const auto count = countedRecords(memoFile, *bytes, kMemoRecordSize);
         if (count && countIs(memoFile, *count, entry.circles, circlesOf(day))) {
@@ -209,7 +210,7 @@ void Checker::checkMemoAndPurchases(int day, const DayEntry& entry) {
             faults.report(report_.findings, memoFile);
         }
     }
-    const std::string buyFile = dayFile("CheckList", "D_Buy", day);
+    const std::string buyFile = "CheckList/" + purchaseFileName(day);
     if (const auto bytes = need(buyFile))
         if (const auto count = countedRecords(buyFile, *bytes, kPurchaseRecordSize)) countIs(buyFile, *count, entry.circles, circlesOf(day));
 }
@@ -218,15 +219,15 @@ void Checker::checkMemoAndPurchases(int day, const DayEntry& entry) {
 // must name circles of their own day.
 void Checker::checkCheckFiles() {
     for (const CheckedDay& d : report_.summary.days)
-        if (d.present && !has(dayFile("CheckList", "Check", d.day))) problem(dayFile("CheckList", "Check", d.day), "ファイルが見つかりません");
+        if (d.present && !has("CheckList/" + checkFileName(d.day)))
+            problem("CheckList/" + checkFileName(d.day), "ファイルが見つかりません");
     for (const auto& [file, size] : files_) {
         (void)size;
-        const std::string prefix = "CheckList/Check";
-        if (file.rfind(prefix, 0) != 0 || file.size() <= prefix.size() + 4 || file.compare(file.size() - 4, 4, ".dat") != 0)
-            continue;
-        const std::string number = file.substr(prefix.size(), file.size() - prefix.size() - 4);
-        if (number.size() > 4 || number[0] == '0' || number.find_first_not_of("0123456789") != std::string::npos) continue;
-        const int day = std::stoi(number);
+        const std::string folder = "CheckList/";
+        if (file.rfind(folder, 0) != 0) continue;
+        const auto name = checkListNameOf(std::string_view(file).substr(folder.size()));
+        if (!name || name->kind != CheckListKind::Check) continue;
+        const int day = name->day;
         const auto bytes = need(file);
         if (!bytes) continue;
         if (bytes->size() < 2) {

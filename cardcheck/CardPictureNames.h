@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "pictures/HallMap.h"
 
 namespace vesk::cardcheck {
 

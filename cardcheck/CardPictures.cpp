@@ -4,6 +4,7 @@
 
 #include "cardcheck/CardChecker.h"
 #include "cardcheck/CardPictureNames.h"
+#include "cardformat/DataTreeNames.h"
 #include "common/errors.h"
 #include "common/text.h"
 #include "pictures/GdcCodec.h"
@@ -45,12 +46,13 @@ void Checker::checkPictures() {
 
 void Checker::checkMapDay(int day) {
     for (const char* part : kHallParts) {
-        const std::string base = "MDATA/MAP" + decimal(day) + part;
+        const std::string base = "MDATA/" + mapStem(day, part);
         std::optional<std::pair<int, int>> size;
-        if (has(base + ".gdc")) ++report_.summary.maps;
-        checkPicture(base + ".gdc", grpSize_ ? (*grpSize_)[1] : UINT32_MAX, "地図", &size);
+        const std::string map = base + std::string(kMapSuffix);
+        if (has(map)) ++report_.summary.maps;
+        checkPicture(map, grpSize_ ? (*grpSize_)[1] : UINT32_MAX, "地図", &size);
         // The blank file: the large map's width and height, then width x height + 4 zeros.
-        const std::string blank = base + ".rak";
+        const std::string blank = base + std::string(kBlankSuffix);
         if (const auto head = need(blank, 4); head && size) {
             const uint64_t expected = static_cast<uint64_t>(size->first) * static_cast<uint64_t>(size->second) + 8;
             sizeIs(blank, files_[blank], expected, "地図の大きさ " + n(size->first) + "×" + n(size->second) + " ");
@@ -60,7 +62,7 @@ void Checker::checkMapDay(int day) {
                     problem(blank, "記録された大きさ " + n(in.u16(0)) + "×" + n(in.u16(2)) + " が地図の大きさと異なります");
             }
         }
-        const std::string mini = base + "mini.dat";
+        const std::string mini = base + std::string(kMiniMapSuffix);
         if (has(mini)) ++report_.summary.miniMaps;
         if (need(mini, 0)) sizeIs(mini, files_[mini], 4100);
     }

@@ -1,5 +1,6 @@
 #include "cardformat/ReadBack.h"
 
+#include "cardformat/DataTreeNames.h"
 #include "common/bytes.h"
 #include "common/files.h"
 #include "common/text.h"
@@ -51,8 +52,8 @@ std::vector<std::string> readStoredNames(const std::filesystem::path& path, std:
     return names;
 }
 
-std::vector<uint16_t> readPageNumbers(const std::filesystem::path& path) { return readRecordHeads(path, 4); }
+std::vector<uint16_t> readPageNumbers(const std::filesystem::path& path) { return readRecordHeads(path, kPageRecordSize); }
 
-std::vector<uint16_t> readGenreCodes(const std::filesystem::path& path) { return readRecordHeads(path, 42); }
+std::vector<uint16_t> readGenreCodes(const std::filesystem::path& path) { return readRecordHeads(path, kGenreRecordSize); }
 
 } // namespace vesk

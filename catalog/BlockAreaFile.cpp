@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "catalog/Form_DefMake.h"
+#include "cardformat/DataTreeNames.h"
 #include "cardformat/ReadBack.h"
 #include "common/bytes.h"
 #include "common/errors.h"
@@ -52,9 +53,9 @@ void TDefMake::WriteBlockAreaFile(const CatalogTable& table, CatalogTable& work,
     }
 
     // Map keys and area names as stored (trimmed, possibly cut) become their positions.
-    const auto mapAt = firstPositions(readStoredNames(mapPath, 20));
+    const auto mapAt = firstPositions(readStoredNames(mapPath, kMapNameRecordSize));
     for (CatalogRow& row : work) replaceByPosition(row, 2, mapAt);
-    const auto areaAt = firstPositions(readStoredNames(areaPath, 10));
+    const auto areaAt = firstPositions(readStoredNames(areaPath, kAreaNameRecordSize));
     for (CatalogRow& row : work) replaceByPosition(row, 1, areaAt);
 
     std::vector<std::string> blocks = readBlockNames(blockPath);

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "catalog/CircleLookups.h"
+#include "cardformat/DataTreeNames.h"
 #include "catalog/Form_DefMake.h"
 #include "cardformat/DayFiles.h"
 #include "cardformat/ReadBack.h"
@@ -20,8 +21,6 @@ namespace {
 // Hall names of field 5, Shift-JIS.
 constexpr std::string_view kEastHall = "\x93\x8C";  // 東
 constexpr std::string_view kWestHall = "\x90\xBC";  // 西
-
-constexpr std::size_t kMapLists = 5;
 
 uint8_t hallCode(std::string_view hall) {
     const std::string h = trimmed(hall);
@@ -103,14 +102,14 @@ int TDefMake::WriteCircleList(int day, int32_t dayTop, const fs::path& outputFol
         m.u8(half.topMark);
         ++mapCounts[mapIndex];
     }
-    saveAtomic(outputFolder / ("C_List" + decimal(day) + ".dat"), list.data());
+    saveAtomic(outputFolder / circleListName(day), list.data());
     status_.progressPosition(0);
 
     for (std::size_t k = 0; k < kMapLists; ++k) {
         if (mapCounts[k] == 0) continue;  // an earlier file of that name stays
         state.largestList = std::max(state.largestList, mapCounts[k]);
         maps[k].patchInt16(0, mapCounts[k]);
-        saveAtomic(outputFolder / ("M" + decimal(day) + "Map" + decimal(static_cast<long long>(k)) + ".dat"),
+        saveAtomic(outputFolder / mapListName(day, static_cast<int>(k)),
                    maps[k].data());
     }
     if (offMap > 0)

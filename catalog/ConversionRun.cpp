@@ -17,13 +17,6 @@ namespace {
 
 const char* const kSeparator = "---------------------------";
 
-// The message of an error with the file it concerns. Field errors carry no path of their
-// own: they concern the catalog text that was being converted (none outside the catalog
-// conversion).
-std::string describe(const std::exception& e, const fs::path& tableSource) {
-    return errorText(e, ErrorStyle::Console, tableSource.empty() ? std::string() : pathText(tableSource));
-}
-
 // The card folders a run made for its lock (DEST, DEST/VESK_DS) are removed again, with the
 // lock file, when the run ends before its copy began: a run that copied nothing leaves the
 // card as it found it. Declared after the run's locks, so it goes while they are held.
@@ -53,8 +46,8 @@ private:
 
 } // namespace
 
-ConversionRun::ConversionRun(WorkTree workTree, StatusSink& status, Prompts& prompts)
-    : workTree_(std::move(workTree)), status_(status), prompts_(prompts),
+ConversionRun::ConversionRun(WorkTree workTree, StatusSink& status, Prompts& prompts, ErrorStyle style)
+    : workTree_(std::move(workTree)), status_(status), prompts_(prompts), style_(style),
       defMake_(std::make_unique<TDefMake>(workTree_, status, prompts)),
       pictures_(std::make_unique<TPNGtoGDC>(workTree_, status, prompts)) {}
 
@@ -69,10 +62,15 @@ std::string formatElapsed(std::chrono::seconds elapsed) {
     return text;
 }
 
-RunResult ConversionRun::fail(const std::string& message, const std::string& note) {
-    const std::string text = note.empty() ? message : message + "\n" + note;
+RunResult ConversionRun::fail(const std::exception& error, const fs::path& tableSource, const std::string& note) {
+    // Field errors carry no path of their own: they concern the catalog text that was being
+    // converted (none outside the catalog conversion).
+    const std::string subject = tableSource.empty() ? std::string() : pathText(tableSource);
+    const std::string logged = errorText(error, ErrorStyle::Console, subject);
+    const std::string shown = errorText(error, style_, subject);
+    const std::string text = note.empty() ? shown : shown + "\n" + note;
     status_.caption("エラー発生");
-    status_.log(message);
+    status_.log(logged);
     if (!note.empty()) status_.log(note);
     prompts_.message(MessageIcon::Error, text);
     status_.backEnabled(true);
@@ -80,6 +78,16 @@ RunResult ConversionRun::fail(const std::string& message, const std::string& not
 }
 
 RunResult ConversionRun::Run(const ConversionRequest& request) {
+    try {
+        return runSteps(request);
+    } catch (const StoppedError&) {
+        throw;  // a signal: the front end ends with the signal's exit status
+    } catch (const CancelledError&) {
+        return {RunOutcome::Cancelled, {}};
+    }
+}
+
+RunResult ConversionRun::runSteps(const ConversionRequest& request) {
     const ConversionType type = request.type;
     prompts_.beep();
     settings_ = ConversionSettings{};
@@ -109,7 +117,7 @@ RunResult ConversionRun::Run(const ConversionRequest& request) {
     } catch (const VeskError& e) {
         status_.backEnabled(false);
         status_.show();
-        return fail(describe(e, {}));
+        return fail(e, {});
     }
 
     for (const fs::path& folder : workTree_.convertedFolders())
@@ -123,7 +131,7 @@ RunResult ConversionRun::Run(const ConversionRequest& request) {
         if (const auto cdata = findEntry(settings_.sourceRoot, "CDATA"); cdata && isFolder(*cdata))
             definition = findFirstMatch(*cdata, "C??DEF.TXT");
     } catch (const VeskError& e) {
-        return fail(describe(e, {}));  // a source folder that cannot be listed
+        return fail(e, {});  // a source folder that cannot be listed
     }
     if (!definition) {
         const std::string sep(1, fs::path::preferred_separator);
@@ -161,7 +169,7 @@ RunResult ConversionRun::Run(const ConversionRequest& request) {
     } catch (const CancelledError&) {
         throw;
     } catch (const std::exception& e) {
-        return fail(describe(e, inCatalog ? defMake_->mainTableSource : fs::path()));
+        return fail(e, inCatalog ? defMake_->mainTableSource : fs::path());
     }
     const auto end = std::chrono::steady_clock::now();
 
@@ -175,16 +183,16 @@ RunResult ConversionRun::Run(const ConversionRequest& request) {
         folderText(settings_.deploymentFolder) + " のデータは不完全です。もう一度データ変換を行ってください。";
     cardFolders.keep = true;
     try {
-        CopyWorkTree(workTree_, settings_.deploymentFolder, status_);
+        CopyWorkTree(workTree_, settings_.deploymentFolder, backupStamp(), status_);
     } catch (StoppedError& e) {
         e.note = incomplete;
         throw;
     } catch (const CancelledError&) {
         throw;
     } catch (const NotEnoughSpaceError& e) {
-        return fail(describe(e, {}));  // found out before the card was touched
+        return fail(e, {});  // found out before the card was touched
     } catch (const std::exception& e) {
-        return fail(describe(e, {}), incomplete);
+        return fail(e, {}, incomplete);
     }
 
     status_.caption("作業終了しました。");

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "catalog/Form_DefMake.h"
+#include "common/ErrorText.h"
 #include "common/RunResult.h"
 #include "common/WorkTree.h"
 #include "common/prompts.h"
@@ -29,26 +30,31 @@ struct ConversionRequest {
 
 class ConversionRun {
 public:
-    // workTree: where the data tree is built before it is copied.
-    ConversionRun(WorkTree workTree, StatusSink& status, Prompts& prompts);
+    // workTree: where the data tree is built before it is copied. Errors are shown in style
+    // (the status log keeps the console's "message: file").
+    ConversionRun(WorkTree workTree, StatusSink& status, Prompts& prompts, ErrorStyle style);
     ~ConversionRun();
     ConversionRun(const ConversionRun&) = delete;
     ConversionRun& operator=(const ConversionRun&) = delete;
 
     // The whole run. Its end is shown in the status sink; a failure also as an error box
-    // naming the file concerned ("message: file"). A CancelledError from the status sink is
-    // passed on.
+    // naming the file concerned. A CancelledError from the status sink (the user closed the
+    // program) returns Cancelled with nothing more shown; a StoppedError (a signal) is passed
+    // on, with the note that the card's tree is incomplete when the copy had begun.
     RunResult Run(const ConversionRequest& request);
 
     TDefMake& defMake() { return *defMake_; }
     const ConversionSettings& settings() const { return settings_; }
 
 private:
-    RunResult fail(const std::string& message, const std::string& note = {});
+    RunResult runSteps(const ConversionRequest& request);
+    // Shows error (naming tableSource for a field error) and its note; returns Failed.
+    RunResult fail(const std::exception& error, const fs::path& tableSource, const std::string& note = {});
 
     WorkTree workTree_;
     StatusSink& status_;
     Prompts& prompts_;
+    ErrorStyle style_;
     std::unique_ptr<TDefMake> defMake_;
     std::unique_ptr<TPNGtoGDC> pictures_;
     ConversionSettings settings_;

@@ -4,9 +4,9 @@
 #include <chrono>
 #include <ctime>
 #include <limits>
-#include <regex>
 #include <set>
 
+#include "cardformat/DataTreeNames.h"
 #include "common/errors.h"
 #include "common/TreeCopy.h"
 #include "common/files.h"
@@ -15,19 +15,11 @@ namespace vesk {
 
 namespace {
 
-const char* const kKinds[] = {"Check", "C_Memo", "D_Buy"};
+constexpr CheckListKind kCheckListKinds[] = {CheckListKind::Check, CheckListKind::Memo, CheckListKind::Purchase};
 
-std::string dayFileName(int kind, const std::string& day) { return std::string(kKinds[kind]) + day + ".dat"; }
-
-// A check, memo or purchase file's name: the kind, then the day as written.
-const std::regex& dayFilePattern() {
-    static const std::regex pattern("^(Check|C_Memo|D_Buy)([0-9]+)\\.dat$");
-    return pattern;
-}
-
-bool cardFileHoldsAnything(int kind, const fs::path& file) {
+bool cardFileHoldsAnything(CheckListKind kind, const fs::path& file) {
     const std::string bytes = readFile(file);
-    return kind == 0 ? checkFileHoldsAnything(bytes) : recordFileHoldsAnything(bytes);
+    return kind == CheckListKind::Check ? checkFileHoldsAnything(bytes) : recordFileHoldsAnything(bytes);
 }
 
 } // namespace
@@ -47,34 +39,30 @@ namespace {
 
 // Days of the check, memo and purchase files the plan writes into the card's cardList whose
 // card file of that name holds anything, in the plan's order.
-std::vector<std::string> daysToBackUp(const CopyPlan& plan, const fs::path& cardList) {
-    const std::regex& pattern = dayFilePattern();
-    std::vector<std::string> days;
+std::vector<int> daysToBackUp(const CopyPlan& plan, const fs::path& cardList) {
+    std::vector<int> days;
     std::error_code ec;
     for (const CopyItem& f : plan.files) {
         if (!f.write || f.target.parent_path() != cardList) continue;
-        const std::string name = f.target.filename().string();
-        std::smatch m;
-        if (!std::regex_match(name, m, pattern)) continue;
-        const std::string day = m[2].str();
-        if (std::find(days.begin(), days.end(), day) != days.end()) continue;
-        const int kind = m[1] == "Check" ? 0 : m[1] == "C_Memo" ? 1 : 2;
-        if (fs::is_regular_file(f.target, ec) && cardFileHoldsAnything(kind, f.target)) days.push_back(day);
+        const auto name = checkListNameOf(f.target.filename().string());
+        if (!name || std::find(days.begin(), days.end(), name->day) != days.end()) continue;
+        if (fs::is_regular_file(f.target, ec) && cardFileHoldsAnything(name->kind, f.target)) days.push_back(name->day);
     }
     return days;
 }
 
 // Moves the card's three files of each day into a new Backup-<stamp> folder. A folder
 // that ends up empty (a move failed first) is removed again.
-fs::path moveToBackup(const fs::path& cardList, const std::vector<std::string>& days, const std::string& stamp) {
+fs::path moveToBackup(const fs::path& cardList, const std::vector<int>& days, const std::string& stamp) {
     std::error_code ec;
-    fs::path backup = cardList / ("Backup-" + stamp);
-    for (int n = 2; fs::exists(backup, ec); ++n) backup = cardList / ("Backup-" + stamp + "-" + std::to_string(n));
+    const std::string name = std::string(kBackupFolderPrefix) + stamp;
+    fs::path backup = cardList / name;
+    for (int n = 2; fs::exists(backup, ec); ++n) backup = cardList / (name + "-" + std::to_string(n));
     if (!makeFolders(backup)) throw FileIoError("フォルダを作成できません", pathText(backup));
     try {
-        for (const std::string& day : days) {
-            for (int kind = 0; kind < 3; ++kind) {
-                const fs::path from = cardList / dayFileName(kind, day);
+        for (const int day : days) {
+            for (const CheckListKind kind : kCheckListKinds) {
+                const fs::path from = cardList / checkListFileName(kind, day);
                 if (!fs::exists(from, ec)) continue;
                 fs::rename(from, backup / from.filename(), ec);
                 if (ec) throw FileIoError("ファイルを移動できません", pathText(from) + " (" + ec.message() + ")");
@@ -100,16 +88,6 @@ fs::path resolved(const fs::path& p) {
 
 } // namespace
 
-std::optional<fs::path> BackupCheckFiles(const WorkTree& workTree, const fs::path& deploymentFolder,
-                                         const std::string& stamp) {
-    const fs::path cardList = deploymentFolder / "CheckList";
-    std::error_code ec;
-    if (!fs::is_directory(cardList, ec) || !fs::is_directory(workTree.checkList(), ec)) return std::nullopt;
-    const std::vector<std::string> days = daysToBackUp(planTreeCopy(workTree.checkList(), cardList), cardList);
-    if (days.empty()) return std::nullopt;
-    return moveToBackup(cardList, days, stamp);
-}
-
 bool deploymentInsideWorkTree(const fs::path& workTree, const fs::path& deploymentFolder) {
     const fs::path work = resolved(workTree), deploy = resolved(deploymentFolder);
     return isInside(deploy, work) || deploy == work;
@@ -130,7 +108,7 @@ void RemoveLeftovers(const fs::path& folder) {
     std::error_code ec;
     const fs::path cardList = folder / "CheckList";
     for (fs::directory_iterator it(cardList, ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().filename().string().rfind("Backup-", 0) == 0 && fs::is_empty(it->path(), ec)) {
+        if (isBackupName("CheckList/" + it->path().filename().string()) && fs::is_empty(it->path(), ec)) {
             std::error_code ignored;
             fs::remove(it->path(), ignored);
         }
@@ -145,7 +123,8 @@ std::string backupStamp() {
     return text;
 }
 
-void CopyWorkTree(const WorkTree& workTree, const fs::path& deploymentFolder, StatusSink& status) {
+std::optional<fs::path> CopyWorkTree(const WorkTree& workTree, const fs::path& deploymentFolder,
+                                     const std::string& backupStamp, StatusSink& status) {
     makeFolders(deploymentFolder);  // a failure shows in the plan or the space check
     CopyPlan plan = planTreeCopy(workTree.root(), deploymentFolder);
 
@@ -153,10 +132,10 @@ void CopyWorkTree(const WorkTree& workTree, const fs::path& deploymentFolder, St
     // first; their day's files are then all written anew (the backup keeps the old ones,
     // so nothing on the card is freed by replacing them).
     const fs::path cardList = deploymentFolder / "CheckList";
-    const std::vector<std::string> days = daysToBackUp(plan, cardList);
+    const std::vector<int> days = daysToBackUp(plan, cardList);
     std::set<fs::path> anew;
-    for (const std::string& day : days)
-        for (int kind = 0; kind < 3; ++kind) anew.insert(cardList / dayFileName(kind, day));
+    for (const int day : days)
+        for (const CheckListKind kind : kCheckListKinds) anew.insert(cardList / checkListFileName(kind, day));
     for (CopyItem& f : plan.files)
         if (anew.count(f.target)) {
             f.write = true;
@@ -164,8 +143,11 @@ void CopyWorkTree(const WorkTree& workTree, const fs::path& deploymentFolder, St
         }
 
     checkFreeSpace(plan, pathText(deploymentFolder / ""));
-    if (!days.empty())
-        status.log("カードのチェックデータを退避しました: " + pathText(moveToBackup(cardList, days, backupStamp())));
+    std::optional<fs::path> backup;
+    if (!days.empty()) {
+        backup = moveToBackup(cardList, days, backupStamp);
+        status.log("カードのチェックデータを退避しました: " + pathText(*backup));
+    }
     // The bar shows the bytes written of the bytes to write, in units that fit its range;
     // the window is pumped at most every 20 ms.
     const std::uintmax_t total = plan.bytesToWrite();
@@ -187,6 +169,7 @@ void CopyWorkTree(const WorkTree& workTree, const fs::path& deploymentFolder, St
     readBack(plan, pumpNowAndThen);
     status.log("書き込み " + std::to_string(plan.toWrite()) + " 個 (" + megabytes(plan.bytesToWrite()) + " MB)、変更なし " +
                std::to_string(plan.files.size() - plan.toWrite()) + " 個");
+    return backup;
 }
 
 } // namespace vesk

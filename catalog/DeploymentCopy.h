@@ -18,14 +18,7 @@ bool checkFileHoldsAnything(std::string_view bytes);
 // True when a card's memo or purchase file has a non-zero byte in its records.
 bool recordFileHoldsAnything(std::string_view bytes);
 
-// For every day whose check, memo or purchase file the copy is about to replace on the card
-// and whose card file holds anything, moves the card's three files of that day into
-// <deploymentFolder>/CheckList/Backup-<stamp>/ (stamp "yyyymmdd-hhmmss"). Returns the
-// backup folder when anything was moved. Throws FileIoError when a file cannot be moved.
-std::optional<fs::path> BackupCheckFiles(const WorkTree& workTree, const fs::path& deploymentFolder,
-                                         const std::string& stamp);
-
-// Local time as "yyyymmdd-hhmmss".
+// Local time as "yyyymmdd-hhmmss", the stamp of a check-file backup folder.
 std::string backupStamp();
 
 // True when the deployment folder lies inside the work tree or is it (resolved paths).
@@ -44,6 +37,11 @@ void RemoveLeftovers(const fs::path& folder);
 // card's check files that hold anything (logged), write the files that differ, sync, read
 // back what was written; then logs how many files were written and how many were already
 // up to date. Throws on the first failure; a failed space check leaves the card untouched.
-void CopyWorkTree(const WorkTree& workTree, const fs::path& deploymentFolder, StatusSink& status);
+// The backup: for every day whose check, memo or purchase file the copy is about to replace
+// and whose card file holds anything, the card's three files of that day move into
+// <deploymentFolder>/CheckList/Backup-<backupStamp>/ (a "-2", "-3", ... is added when that
+// folder exists). Returns the backup folder when anything was moved.
+std::optional<fs::path> CopyWorkTree(const WorkTree& workTree, const fs::path& deploymentFolder,
+                                     const std::string& backupStamp, StatusSink& status);
 
 } // namespace vesk

@@ -1,6 +1,7 @@
 // TDefMake: the catalog conversion, every data file of the work tree in its fixed order.
 #include "catalog/Form_DefMake.h"
 
+#include "cardformat/DataTreeNames.h"
 #include "common/files.h"
 #include "common/text.h"
 
@@ -41,7 +42,7 @@ void TDefMake::Button1Click() {
     state.largestList = 0;
     state.daysConverted = 0;
 
-    for (int d = 1; d <= 4; ++d) {
+    for (int d = 1; d <= kCatalogDays; ++d) {
         const std::string day = decimal(d);
         const fs::path circleFile = source("ROM" + day + ".TXT");
         std::error_code ec;
@@ -49,20 +50,20 @@ void TDefMake::Button1Click() {
 
         status_.log("サークルデータ (" + day + "日目) 作成開始");
         LoadCircleTable(circleFile);
-        const fs::path pagePath = cdata / ("L_Page" + day + ".dat");
+        const fs::path pagePath = cdata / pageIndexName(d);
         WritePageIndex(pagePath);
-        WriteBlockTops(blockPath, cdata / ("L_BlkTop" + day + ".dat"), pagePath);
+        WriteBlockTops(blockPath, cdata / blockTopsName(d), pagePath);
         const int32_t dayTop = state.circleTotal;
         state.dayTops[d - 1] = dayTop;
         const int count = WriteCircleList(d, dayTop, cdata, blockPath);
         state.dayCircleCounts[d - 1] = count;
-        WriteFullText(dayTop, dataFull / ("D_Full" + day + ".dat"));
+        WriteFullText(dayTop, dataFull / fullTextName(d));
         state.circleTotal += count;
-        WriteCheckFile(mainTable, checkList / ("Check" + day + ".dat"));
-        WriteMemoFile(mainTable, checkList / ("C_Memo" + day + ".dat"));
-        WritePurchaseFile(mainTable, checkList / ("D_Buy" + day + ".dat"));
+        WriteCheckFile(mainTable, checkList / checkFileName(d));
+        WriteMemoFile(mainTable, checkList / memoFileName(d));
+        WritePurchaseFile(mainTable, checkList / purchaseFileName(d));
         state.daysConverted += 1;
-        WriteCircleInfo(cdata / "L_Genre.dat", cdata / ("C_Info" + day + ".dat"));
+        WriteCircleInfo(cdata / "L_Genre.dat", cdata / circleInfoName(d));
     }
 
     FinishCircleFiles();

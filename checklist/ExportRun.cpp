@@ -5,7 +5,8 @@
 
 namespace vesk {
 
-ExportRun::ExportRun(Prompts& prompts, ErrorStyle style) : prompts_(prompts), style_(style) {}
+ExportRun::ExportRun(StatusSink& status, Prompts& prompts, ErrorStyle style)
+    : job_(status), prompts_(prompts), style_(style) {}
 
 RunResult ExportRun::Run(const ExportRequest& request, const JobGuard& guard) {
     const std::string source = delimitedText(request.veskFolder);

@@ -18,8 +18,8 @@ struct ExportRequest {
 
 class ExportRun {
 public:
-    // Errors are shown in style.
-    ExportRun(Prompts& prompts, ErrorStyle style);
+    // The export reports its progress to status. Errors are shown in style.
+    ExportRun(StatusSink& status, Prompts& prompts, ErrorStyle style);
 
     // guard wraps the export itself (may be empty).
     RunResult Run(const ExportRequest& request, const JobGuard& guard = {});

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "cardformat/CheckFiles.h"
+#include "cardformat/DataTreeNames.h"
 #include "checklist/CsvFields.h"
 #include "common/FolderLock.h"
 #include "cardformat/DayFiles.h"
@@ -197,8 +198,7 @@ void TCheckListToData::ConvertCheckList(const fs::path& csvPath, const fs::path&
             slots.push_back({static_cast<uint16_t>(c->serial & 0xFFFF), 1,
                              static_cast<uint8_t>(parse(colour) & 0xFF)});
         }
-        const std::string dayName = decimal(d);
-        saveAtomic(destFolder / ("Check" + dayName + ".dat"), buildCheckFile(slots, kImportCheckSlots));
+        saveAtomic(destFolder / checkFileName(d), buildCheckFile(slots, kImportCheckSlots));
         sync.written = true;
 
         if (!dayTops) dayTops.emplace(readFile(dayTopPath), pathText(dayTopPath));
@@ -213,7 +213,7 @@ void TCheckListToData::ConvertCheckList(const fs::path& csvPath, const fs::path&
             const std::string text = memoTextField(memoLineBreaksToSpaces(trimmed(keptLines.field(c->line, KeptLines::Memo))));
             memo.replace(2 + kMemoRecordSize * static_cast<std::size_t>(row), kMemoTextSize, text);
         }
-        saveAtomic(destFolder / ("C_Memo" + dayName + ".dat"), memo);
+        saveAtomic(destFolder / memoFileName(d), memo);
     }
     sync.finish();
 }

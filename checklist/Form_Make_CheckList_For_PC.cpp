@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cardformat/CheckFiles.h"
+#include "cardformat/DataTreeNames.h"
 #include "checklist/CsvFields.h"
 #include "cardformat/DayFiles.h"
 #include "checklist/PurchaseMemo.h"
@@ -27,7 +28,13 @@ std::string_view fieldOf(const LinePieces& fields, std::size_t k, const std::str
     return fields[k];
 }
 
+NullStatus nowhere;  // holds no state: one serves every job without a sink
+
 } // namespace
+
+TMake_CheckList_For_PC::TMake_CheckList_For_PC() : status_(nowhere) {}
+
+TMake_CheckList_For_PC::TMake_CheckList_For_PC(StatusSink& status) : status_(status) {}
 
 void TMake_CheckList_For_PC::CircleDataLoad(const fs::path& path) {
     const std::string content = readFile(path);
@@ -44,12 +51,21 @@ void TMake_CheckList_For_PC::Button1Click() {
 
     // 1. The full-text files that exist; each day is handled with its own day number.
     circleLines.clear();
-    std::vector<int> days;
+    std::vector<std::pair<int, fs::path>> fullTexts;
     for (int d = 1; d <= kMaxFullTextDays; ++d) {
-        const fs::path p = resolveSource(source, "DataFull/D_Full" + decimal(d) + ".dat");
-        if (!fs::is_regular_file(p)) continue;
+        fs::path p = resolveSource(source, "DataFull/D_Full" + decimal(d) + ".dat");
+        if (fs::is_regular_file(p)) fullTexts.emplace_back(d, std::move(p));
+    }
+    // Progress: each full-text file read, then each day written.
+    int step = 0;
+    status_.progressRange(0, static_cast<int>(2 * fullTexts.size()));
+    status_.progressPosition(step);
+    std::vector<int> days;
+    for (const auto& [d, p] : fullTexts) {
+        status_.eventPump();
         CircleDataLoad(p);
         days.push_back(d);
+        status_.progressPosition(++step);
     }
 
     // 2. The event number: the first byte of DEF.dat.
@@ -72,14 +88,15 @@ void TMake_CheckList_For_PC::Button1Click() {
     std::string line;
     for (int d : days) {
         const int32_t dayTop = dayTops.dayTop(d);
-        const fs::path checkPath = resolveSource(source, "CheckList/Check" + decimal(d) + ".dat");
+        const fs::path checkPath = resolveSource(source, "CheckList/" + checkFileName(d));
         const std::string checkBytes = readFile(checkPath);
         const std::vector<CheckSlot> slots = readCheckFile(checkBytes, pathText(checkPath));
-        const fs::path buyPath = resolveSource(source, "CheckList/D_Buy" + decimal(d) + ".dat");
+        const fs::path buyPath = resolveSource(source, "CheckList/" + purchaseFileName(d));
         const std::string buyBytes = readFile(buyPath);
         const PurchaseFile purchases(buyBytes, pathText(buyPath));
 
         for (const CheckSlot& slot : slots) {
+            status_.eventPump();
             const int32_t colour = slot.colour >= 1 && slot.colour <= 9 ? slot.colour : defaultColour;
             for (uint32_t index : circleLines.matching(slot.circle)) {
                 const CircleLineEntry& entry = circleLines[index];
@@ -107,6 +124,7 @@ void TMake_CheckList_For_PC::Button1Click() {
                 csv.write(line);
             }
         }
+        status_.progressPosition(++step);
     }
 
     // 6. The CSV in place of the earlier one.

@@ -1,12 +1,13 @@
 #pragma once
 // TMake_CheckList_For_PC: the check list export. Reads the check and purchase files the
 // handheld kept in a VESK_DS folder, with the full-text files of the conversion, and writes
-// the check list CSV VESK_DS_Check.csv that the catalog application loads. It asks and
-// reports nothing itself (its run, ExportRun, does), so it needs no status or prompts.
+// the check list CSV VESK_DS_Check.csv that the catalog application loads. It asks nothing
+// itself (its run, ExportRun, does); it reports its progress to a status sink.
 #include <filesystem>
 #include <string>
 
 #include "checklist/CircleLineTable.h"
+#include "common/status.h"
 
 namespace vesk {
 
@@ -16,6 +17,12 @@ inline constexpr const char* kExportFileName = "VESK_DS_Check.csv";
 
 class TMake_CheckList_For_PC {
 public:
+    // Reports nowhere (tests, fuzzing).
+    TMake_CheckList_For_PC();
+    // Reports to status: a step per full-text file read and per day written, an event pump
+    // per check (which may end the job with a CancelledError).
+    explicit TMake_CheckList_For_PC(StatusSink& status);
+
     // Parameters set before Button1Click.
     fs::path Edit1;           // source: the VESK_DS folder
     fs::path Edit2;           // destination folder of the CSV
@@ -29,6 +36,9 @@ public:
     void CircleDataLoad(const fs::path& path);
 
     CircleLineTable circleLines;
+
+private:
+    StatusSink& status_;
 };
 
 } // namespace vesk

@@ -103,7 +103,7 @@ int convert(int argc, char** argv) {
     const WorkTree work = workTreeFor(a.work);
     ConsoleStatus status;
     ConsolePrompts prompts;
-    ConversionRun run(work, status, prompts);
+    ConversionRun run(work, status, prompts, ErrorStyle::Console);
     return exitStatus(run.Run({a.positional[0], a.positional[1], type}));
 }
 
@@ -128,8 +128,9 @@ int exportCommand(int argc, char** argv) {
     }
     // The wizard offers existing folders only; from a terminal a new one is made.
     makeFolders(a.positional[1]);
+    ConsoleStatus status;
     ConsolePrompts prompts;
-    ExportRun run(prompts, ErrorStyle::Console);
+    ExportRun run(status, prompts, ErrorStyle::Console);
     return exitStatus(run.Run({a.positional[0], a.positional[1], colour}));
 }
 

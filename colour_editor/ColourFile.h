@@ -6,11 +6,13 @@
 #include <string_view>
 
 #include "colour_editor/CheckColours.h"
+#include "common/ColourFileFormat.h"
 
 namespace pellaro {
 
-inline constexpr std::string_view kColourFileName = "vesk_chk.col";
-inline constexpr std::size_t kColourFileSize = 6 * kCheckColourCount;
+using vesk::kColourFileName;
+using vesk::kColourFileSize;
+static_assert(kColourFileSize == 6 * kCheckColourCount, "six colour bytes for each check colour");
 
 std::string buildColourFile(const CheckColourSet& colours);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "cardformat/DataTreeNames.h"
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/text.h"
@@ -163,8 +164,8 @@ void TPNGtoGDC::writeMiniMaps(PictureQueue& queue, int day) {
         const MiniMapPicture mini = std::get<MiniMapPicture>(queue.take());
         status_.eventPump();
         const std::vector<uint8_t> grid = miniMapIndices(mini.grid, palette);
-        const std::string stem = currentFileName.substr(0, currentFileName.size() - 4);
-        saveAtomic(outputFolder / (stem + "mini.dat"), miniMapFile(mini.areaWidth, mini.areaHeight, grid.data()));
+        saveAtomic(outputFolder / (mapStem(day, part) + std::string(kMiniMapSuffix)),
+                   miniMapFile(mini.areaWidth, mini.areaHeight, grid.data()));
     }
 }
 
@@ -173,9 +174,9 @@ void TPNGtoGDC::writeLargeMaps(PictureQueue& queue, int day) {
         currentFileName = std::to_string(day) + part + ".png";
         const RgbPicture large = std::get<RgbPicture>(queue.take());
         status_.eventPump();
-        const fs::path gdcName = fs::path("MAP" + currentFileName).replace_extension(".gdc");
-        finishPicture(large.width, large.height, indexGrid(large, palette), outputFolder / gdcName);
-        saveAtomic(outputFolder / fs::path(gdcName).replace_extension(".rak"), blankFile(large.width, large.height));
+        const std::string stem = mapStem(day, part);
+        finishPicture(large.width, large.height, indexGrid(large, palette), outputFolder / (stem + std::string(kMapSuffix)));
+        saveAtomic(outputFolder / (stem + std::string(kBlankSuffix)), blankFile(large.width, large.height));
     }
 }
 

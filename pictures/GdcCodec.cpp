@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "common/bytes.h"
 #include "common/errors.h"
@@ -11,9 +12,10 @@ namespace vesk {
 
 std::string gdcEncode(int width, int height, const uint8_t* indices) {
     const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    // Room for the worst case (two bytes per pixel), cut to size at the end.
-    std::string out(8 + 2 * n + 1, '\0');
-    uint8_t* o = reinterpret_cast<uint8_t*>(out.data());
+    // Room for the worst case (two bytes per pixel), left uninitialised (every byte used is
+    // written); the file is copied out of it at its size.
+    std::unique_ptr<uint8_t[]> room(new uint8_t[8 + 2 * n + 1]);
+    uint8_t* o = room.get();
     o[4] = static_cast<uint8_t>(width & 0xFF);
     o[5] = static_cast<uint8_t>((width >> 8) & 0xFF);
     o[6] = static_cast<uint8_t>(height & 0xFF);
@@ -34,10 +36,9 @@ std::string gdcEncode(int width, int height, const uint8_t* indices) {
         i += run;
     }
     o[at++] = 0;  // end code
-    out.resize(at);
     const uint32_t length = static_cast<uint32_t>(at);
-    for (int b = 0; b < 4; ++b) out[static_cast<std::size_t>(b)] = static_cast<char>((length >> (8 * b)) & 0xFF);
-    return out;
+    for (int b = 0; b < 4; ++b) o[b] = static_cast<uint8_t>((length >> (8 * b)) & 0xFF);
+    return std::string(reinterpret_cast<const char*>(o), at);
 }
 
 GdcPicture gdcDecode(std::string_view bytes, const std::string& path) {

@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <vector>
 
+#include "cardformat/DataTreeNames.h"
 #include "pictures/Palette.h"
 #include "pictures/RgbPicture.h"
 
 namespace vesk {
 
-// The three hall parts of a day, in conversion order.
-inline constexpr std::array<const char*, 3> kHallParts = {"E123", "E456", "W12"};
+// The three hall parts of a day, in conversion order: kHallParts (cardformat/DataTreeNames.h).
 
 struct MiniMapPicture {
     int areaWidth = 0;   // downscaled width rounded up to even (may exceed 64)

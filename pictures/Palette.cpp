@@ -70,7 +70,23 @@ void Palette::indexPixels(const uint8_t* rgb, std::size_t n, uint8_t* out) {
 }
 
 void Palette::indexGreyPixels(const uint8_t* grey, std::size_t n, uint8_t* out) {
-    indexEach(n, out, [grey](std::size_t i) { return colour15(grey[i], grey[i], grey[i]); });
+    // A grey picture has at most 256 colours: their answers are kept by grey value, taken
+    // from the direct table (and given out there) the first time each value is met.
+    uint16_t byGrey[256] = {};
+    uint64_t approximated = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const uint8_t g = grey[i];
+        uint16_t v = byGrey[g];
+        if (v == 0) {
+            const uint16_t c = colour15(g, g, g);
+            v = lookup_[c];
+            if (v == 0) v = resolve(c);
+            byGrey[g] = v;
+        }
+        approximated += v >> 8;
+        out[i] = static_cast<uint8_t>(v);
+    }
+    approximated_ += approximated;
 }
 
 std::vector<uint8_t> indexGrid(const RgbPicture& picture, Palette& palette) {

@@ -26,7 +26,15 @@ RgbPicture decodePng(std::string_view bytes, const std::string& path);
 // The same decoding, keeping a grey picture without transparency at one byte per pixel
 // (the cheaper form for scanned cut pages); rgbOf gives the picture Png_Load gives.
 GreyOrRgb Png_LoadKeepingGrey(const std::filesystem::path& path);
-GreyOrRgb decodePngKeepingGrey(std::string_view bytes, const std::string& path);
+
+// Which way a picture was decoded: the fast path (8-bit, not interlaced, plainly laid out
+// pictures: libdeflate and an in-place unfilter) or libspng row by row (everything else,
+// and every picture the fast path turns down, so that verdicts and messages are
+// libspng's). Both give the same pixels.
+enum class PngRoute { Fast, Libspng };
+GreyOrRgb decodePngKeepingGrey(std::string_view bytes, const std::string& path, PngRoute* route = nullptr);
+// The libspng way alone, for comparing the two.
+GreyOrRgb decodePngWithLibspng(std::string_view bytes, const std::string& path);
 
 // The white blend of one channel value c with alpha a.
 inline uint8_t blendOverWhite(unsigned c, unsigned a) {

@@ -5,7 +5,7 @@
 #   setup.sh --cli    only what building vesk-cli needs (no Qt, no test tools)
 # Further arguments are extra package names.
 set -euo pipefail
-cli_packages=(cmake ninja-build g++ pkg-config libspng-dev zlib1g-dev)
+cli_packages=(cmake ninja-build g++ pkg-config libspng-dev libdeflate-dev zlib1g-dev)
 packages=(
   "${cli_packages[@]}"
   libgtest-dev libgmock-dev libssl-dev

@@ -43,9 +43,9 @@ TMainForm::TMainForm(WorkTree workTree, Prompts& prompts, FileChooser& files, QW
     // The status window is the conversion's status sink.
     auto* status = dynamic_cast<StatusSink*>(page(PageId::StatusForm));
     if (!status) throw std::logic_error("the status window is not a status sink");
-    conversionRun_ = std::make_unique<ConversionRun>(workTree, *status, *prompts_);
+    conversionRun_ = std::make_unique<ConversionRun>(workTree, *status, *prompts_, ErrorStyle::Window);
     importRun_ = std::make_unique<ImportRun>(workTree, *pumpStatus_, *prompts_, ErrorStyle::Window);
-    exportRun_ = std::make_unique<ExportRun>(*prompts_, ErrorStyle::Window);
+    exportRun_ = std::make_unique<ExportRun>(*pumpStatus_, *prompts_, ErrorStyle::Window);
 
     showPage(PageId::MainMenu);
 }

@@ -26,7 +26,7 @@ protected:
     fs::path program = dir / "program";
     fs::path source = dir / "source";
     fs::path dest = dir / "card";
-    ConversionRun run{WorkTree(program / "DATA"), status, prompts};
+    ConversionRun run{WorkTree(program / "DATA"), status, prompts, ErrorStyle::Console};
 
     void SetUp() override {
         fs::create_directories(program);
@@ -167,6 +167,52 @@ TEST_F(ConversionRunTest, MissingCatalogFileIsReportedWithItsPath) {
     EXPECT_EQ(r.outcome, RunOutcome::Failed);
     EXPECT_EQ(r.message, "ファイルが見つかりません: " + pathText(source / "CDATA" / "C88MAP.TXT"));
     EXPECT_FALSE(fs::exists(dest));
+}
+
+TEST_F(ConversionRunTest, ErrorsTakeTheFrontEndsStyleAndTheLogKeepsOneLine) {
+    fs::remove(source / "CDATA" / "C88MAP.TXT");
+    const std::string file = pathText(source / "CDATA" / "C88MAP.TXT");
+    ConversionRun windowRun{WorkTree(program / "DATA"), status, prompts, ErrorStyle::Window};
+    const RunResult r = windowRun.Run({source, dest, ConversionType::DataOnly});
+    EXPECT_EQ(r.outcome, RunOutcome::Failed);
+    EXPECT_EQ(r.message, "ファイルが見つかりません\n" + file);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, r.message);
+    ASSERT_FALSE(status.logLines.empty());
+    EXPECT_EQ(status.logLines.back(), "ファイルが見つかりません: " + file);
+}
+
+// A status sink whose event pump reports the program closed after a number of pumps.
+class ClosingStatus : public test::RecordingStatus {
+public:
+    explicit ClosingStatus(int pumpsBeforeClose) : left_(pumpsBeforeClose) {}
+    void eventPump() override {
+        RecordingStatus::eventPump();
+        if (left_-- == 0) throw CancelledError();
+    }
+
+private:
+    int left_;
+};
+
+TEST_F(ConversionRunTest, ClosingTheProgramReturnsCancelledAndShowsNothing) {
+    // Closed at the first event pump (before the definition file is looked for), halfway
+    // through the conversion, and at the last one (before the copy).
+    ASSERT_TRUE(convert().done());
+    const int pumps = status.pumps;
+    ASSERT_GT(pumps, 2);
+    for (int closeAt : {0, pumps / 2, pumps - 1}) {
+        SCOPED_TRACE(closeAt);
+        test::TempDir own;
+        ClosingStatus closing(closeAt);
+        test::ScriptedPrompts quiet;
+        ConversionRun closingRun{WorkTree(own / "DATA"), closing, quiet, ErrorStyle::Window};
+        const RunResult r = closingRun.Run({source, own / "card", ConversionType::DataOnly});
+        EXPECT_EQ(r.outcome, RunOutcome::Cancelled);
+        EXPECT_TRUE(r.message.empty());
+        EXPECT_TRUE(quiet.messages.empty());
+        EXPECT_FALSE(fs::exists(own / "card")) << "nothing copied";
+    }
 }
 
 TEST_F(ConversionRunTest, CopyMergesIntoTheCardAndReplacesFiles) {

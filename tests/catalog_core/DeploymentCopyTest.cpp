@@ -1,6 +1,8 @@
 // Backing up the card's check, memo and purchase files before the copy replaces them.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "catalog/DeploymentCopy.h"
 #include "tests/support/TestSupport.h"
 
@@ -31,6 +33,15 @@ TEST(DeploymentCopy, WhatCountsAsHoldingSomething) {
     }
 }
 
+// A sink that runs `check` when the copy logs its backup: the card as the backup left it,
+// before the copy writes the new files.
+struct AtBackup : NullStatus {
+    std::function<void()> check;
+    void log(const std::string& line) override {
+        if (line.rfind("カードのチェックデータを退避しました", 0) == 0 && check) check();
+    }
+};
+
 TEST(DeploymentCopy, BackupMovesTheThreeFilesOfEachDayThatHoldsSomething) {
     test::TempDir dir;
     const fs::path work = dir / "DATA";
@@ -45,25 +56,30 @@ TEST(DeploymentCopy, BackupMovesTheThreeFilesOfEachDayThatHoldsSomething) {
     spit(card / "CheckList/C_Memo2.dat", hexBytes("01 00 00 00"));
     spit(card / "CheckList/Check4.dat", hexBytes("01 00 05 00 01 03"));  // the copy does not replace it
 
-    EXPECT_FALSE(BackupCheckFiles(WorkTree(work), dir / "no-card", "20250815-101500"));
-    const auto backup = BackupCheckFiles(WorkTree(work), card, "20250815-101500");
+    AtBackup status;
+    int backups = 0;
+    status.check = [&] {
+        ++backups;
+        for (const char* n : {"Check1.dat", "C_Memo1.dat", "D_Buy1.dat"}) EXPECT_FALSE(fs::exists(card / "CheckList" / n)) << n;
+        EXPECT_TRUE(fs::exists(card / "CheckList/Check2.dat"));
+        EXPECT_TRUE(fs::exists(card / "CheckList/Check4.dat"));
+    };
+    EXPECT_FALSE(CopyWorkTree(WorkTree(work), dir / "no-card", "20250815-101500", status));
+    const auto backup = CopyWorkTree(WorkTree(work), card, "20250815-101500", status);
     ASSERT_TRUE(backup);
+    EXPECT_EQ(backups, 1);
     EXPECT_EQ(*backup, card / "CheckList/Backup-20250815-101500");
-    for (const char* n : {"Check1.dat", "C_Memo1.dat", "D_Buy1.dat"}) {
-        EXPECT_TRUE(fs::exists(*backup / n)) << n;
-        EXPECT_FALSE(fs::exists(card / "CheckList" / n)) << n;
-    }
+    for (const char* n : {"Check1.dat", "C_Memo1.dat", "D_Buy1.dat"}) EXPECT_TRUE(fs::exists(*backup / n)) << n;
     EXPECT_EQ(slurp(*backup / "D_Buy1.dat"), hexBytes("02 00 00 00 00 00 01 01 05 00"));
-    EXPECT_TRUE(fs::exists(card / "CheckList/Check2.dat"));
-    EXPECT_TRUE(fs::exists(card / "CheckList/Check4.dat"));
 
     // A second backup within the same second does not mix with the first.
     spit(card / "CheckList/Check1.dat", hexBytes("01 00"));
-    const auto second = BackupCheckFiles(WorkTree(work), card, "20250815-101500");
+    status.check = nullptr;
+    const auto second = CopyWorkTree(WorkTree(work), card, "20250815-101500", status);
     ASSERT_TRUE(second);
     EXPECT_NE(*second, *backup);
     EXPECT_EQ(slurp(*second / "Check1.dat"), hexBytes("01 00"));
-    EXPECT_FALSE(BackupCheckFiles(WorkTree(work), card, "20250815-101501"));
+    EXPECT_FALSE(CopyWorkTree(WorkTree(work), card, "20250815-101501", status));
 }
 
 } // namespace

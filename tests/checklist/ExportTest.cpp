@@ -8,6 +8,7 @@
 
 #include "checklist/CircleLineTable.h"
 #include "checklist/CsvFields.h"
+#include "checklist/ExportRun.h"
 #include "checklist/Form_Make_CheckList_For_PC.h"
 #include "common/errors.h"
 #include "common/files.h"
@@ -305,6 +306,47 @@ TEST_F(Export, LongCsvIsWrittenWholeOrNotAtAll) {
     EXPECT_EQ(writes, 2);
     EXPECT_EQ(slurp(csvPath()), "an earlier good CSV");
     EXPECT_EQ(test::snapshot(out()).size(), 1u) << "no temporary file left";
+}
+
+// The run reports a step per full-text file read and per day written, and pumps events per
+// check; a program closed at a pump returns Cancelled and leaves the earlier CSV.
+TEST_F(Export, RunReportsProgressAndStopsWhenClosed) {
+    day(1, {5, {{2, 0, 4}, {3, 0, 0}}, {}});
+    day(3, {4, {{9, 0, 1}}, {}});
+    fs::create_directories(out());
+    const ExportRequest request{card(), out(), 0};
+    {
+        ExportRun exportRun(status, prompts, ErrorStyle::Console);
+        EXPECT_TRUE(exportRun.Run(request).done());
+    }
+    EXPECT_EQ(status.calls.front(), "range:0,6");
+    EXPECT_EQ(status.positions, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(status.pumps, 3 + 3) << "a pump per full-text file and per check";
+    const std::string exported = slurp(csvPath());
+
+    struct Closing : test::RecordingStatus {
+        int left = 0;
+        void eventPump() override {
+            if (left-- == 0) throw CancelledError();
+        }
+    };
+    for (int closeAt : {0, 3, 5}) {
+        SCOPED_TRACE(closeAt);
+        test::spit(csvPath(), "an earlier good CSV");
+        Closing closing;
+        closing.left = closeAt;
+        test::ScriptedPrompts quiet;
+        ExportRun exportRun(closing, quiet, ErrorStyle::Window);
+        const RunResult r = exportRun.Run(request);
+        EXPECT_EQ(r.outcome, RunOutcome::Cancelled);
+        ASSERT_EQ(quiet.messages.size(), 0u);
+        EXPECT_EQ(slurp(csvPath()), "an earlier good CSV");
+        EXPECT_EQ(test::snapshot(out()).size(), 1u) << "no temporary file left";
+    }
+    test::spit(csvPath(), "an earlier good CSV");
+    ExportRun again(status, prompts, ErrorStyle::Console);
+    EXPECT_TRUE(again.Run(request).done());
+    EXPECT_EQ(slurp(csvPath()), exported);
 }
 
 // A full-text line of a million empty fields is read without a string for each of them.

@@ -105,7 +105,7 @@ TEST(RoundTrip, ConvertedSample) {
     test::TempDir tmp;
     RoundTrip rt{tmp / "prog", tmp / "card" / "VESK_DS", tmp, {}, {}};
     {
-        ConversionRun conversion(WorkTree(rt.program / "DATA"), rt.status, rt.prompts);
+        ConversionRun conversion(WorkTree(rt.program / "DATA"), rt.status, rt.prompts, ErrorStyle::Console);
         ASSERT_TRUE(conversion.Run({test::sourceDir() / "samples" / "catalog", tmp / "card", ConversionType::DataOnly}).done());
     }
     const DayTopFile tops(slurp(rt.card / "CDATA" / "L_DayTop.dat"), "L_DayTop.dat");

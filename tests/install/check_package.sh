@@ -22,7 +22,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] || { echo "no maintainer or description"; exit 1; }
 depends="$(field Depends)"
 # Found by shlibdeps in the programs, and added because shlibdeps cannot see them.
-for package in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 libspng0 \
+for package in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 libspng0 libdeflate0 \
   qt6-qpa-plugins qt6-translations-l10n fonts-noto-cjk; do
   case ", $depends," in
     *", $package "* | *", $package,"*) ;;

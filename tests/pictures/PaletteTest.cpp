@@ -110,5 +110,30 @@ TEST(Palette, IndexGridRunsRowsTopToBottom) {
     EXPECT_EQ(indexGrid(pic, palette), (std::vector<uint8_t>{1, 2, 1, 1}));
 }
 
+TEST(Palette, GreyPicturesIndexAsTheirRgbForm) {
+    // A palette already holding colours, filled up by the grey values so that later greys
+    // are approximated: the grey picture gives the indices, palette and count its RGB form
+    // gives.
+    std::mt19937 rng(3);
+    GreyPicture grey;
+    grey.width = 97, grey.height = 41;
+    for (int i = 0; i < grey.width * grey.height; ++i) grey.grey.push_back(static_cast<uint8_t>(rng() % 256));
+    for (int filled : {0, 200, 240, 255}) {
+        SCOPED_TRACE(filled);
+        Palette fromGrey, fromRgb;
+        for (int i = 0; i < filled; ++i) {
+            const auto r = static_cast<uint8_t>(8 * (i % 32)), g = static_cast<uint8_t>(8 * (i / 32));
+            fromGrey.index(r, g, 8);
+            fromRgb.index(r, g, 8);
+        }
+        EXPECT_EQ(indexGrid(grey, fromGrey), indexGrid(rgbOf(GreyOrRgb(grey)), fromRgb));
+        EXPECT_EQ(fromGrey.approximated(), fromRgb.approximated());
+        EXPECT_EQ(fromGrey.fileBytes(), fromRgb.fileBytes());
+        if (filled >= 240) {
+            EXPECT_GT(fromGrey.approximated(), 0u);
+        }
+    }
+}
+
 } // namespace
 } // namespace vesk

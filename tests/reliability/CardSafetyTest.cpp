@@ -46,7 +46,7 @@ struct Conversion {
     std::string stopNote;
 
     Conversion(const fs::path& program, const fs::path& dest, ConversionType type = ConversionType::DataOnly) {
-        ConversionRun run(WorkTree(program / "DATA"), status, prompts);
+        ConversionRun run(WorkTree(program / "DATA"), status, prompts, ErrorStyle::Console);
         try {
             result = run.Run({test::sampleCatalog(), dest, type});
         } catch (const StoppedError& e) {
@@ -191,7 +191,7 @@ TEST(CardSafety, AFailedRunBeforeTheCopyLeavesNoCardFolderBehind) {
     fs::create_directories(tmp / "source" / "CDATA");  // no definition file
     test::RecordingStatus status;
     test::ScriptedPrompts prompts;
-    ConversionRun run(WorkTree(tmp / "program" / "DATA"), status, prompts);
+    ConversionRun run(WorkTree(tmp / "program" / "DATA"), status, prompts, ErrorStyle::Console);
     EXPECT_EQ(run.Run({tmp / "source", tmp / "card", ConversionType::DataOnly}).outcome, RunOutcome::NoDefinitionFile);
     EXPECT_FALSE(fs::exists(tmp / "card"));
 }
@@ -234,7 +234,7 @@ TEST(CardSafety, ALinkLoopAtTheSourcesCdataGoesThroughTheFailurePath) {
     fs::create_symlink("CDATA", tmp / "source" / "CDATA");
     test::RecordingStatus status;
     test::ScriptedPrompts prompts;
-    ConversionRun run(WorkTree(tmp / "program" / "DATA"), status, prompts);
+    ConversionRun run(WorkTree(tmp / "program" / "DATA"), status, prompts, ErrorStyle::Console);
     const RunResult r = run.Run({tmp / "source", tmp / "card", ConversionType::DataOnly});
     EXPECT_EQ(r.outcome, RunOutcome::Failed);
     EXPECT_EQ(r.message,

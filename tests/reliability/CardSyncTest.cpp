@@ -56,7 +56,7 @@ TEST(CardSync, DeploymentCopyIsCompleteAndSyncedBeforeSuccess) {
     std::vector<Op> ops;
     {
         OpRecorder rec;
-        ConversionRun run(WorkTree(tmp / "program" / "DATA"), status, prompts);
+        ConversionRun run(WorkTree(tmp / "program" / "DATA"), status, prompts, ErrorStyle::Console);
         result = run.Run({test::sampleCatalog(), tmp / "card", ConversionType::Both});
         ops = rec.ops;
     }
@@ -83,7 +83,7 @@ TEST(CardSync, FailedCardSyncFailsTheConversion) {
     RunResult result;
     {
         OpRecorder rec([](const Op& op) { return op.op == "sync"; });
-        ConversionRun run(WorkTree(tmp / "program" / "DATA"), status, prompts);
+        ConversionRun run(WorkTree(tmp / "program" / "DATA"), status, prompts, ErrorStyle::Console);
         result = run.Run({test::sampleCatalog(), tmp / "card", ConversionType::DataOnly});
     }
     EXPECT_EQ(result.outcome, RunOutcome::Failed);

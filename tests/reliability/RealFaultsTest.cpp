@@ -26,7 +26,7 @@ using test::TreeState;
 std::string convertSample(const fs::path& program, const fs::path& dest, ConversionType type) {
     test::RecordingStatus status;
     test::ScriptedPrompts prompts;
-    ConversionRun run(WorkTree(program / "DATA"), status, prompts);
+    ConversionRun run(WorkTree(program / "DATA"), status, prompts, ErrorStyle::Console);
     const RunResult result = run.Run({test::sampleCatalog(), dest, type});
     if (result.done()) return {};
     EXPECT_EQ(status.lastCaption, "エラー発生");

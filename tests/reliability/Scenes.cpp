@@ -17,7 +17,7 @@ namespace {
 void convertInto(const fs::path& source, const fs::path& program, const fs::path& dest, ConversionType type) {
     RecordingStatus status;
     ScriptedPrompts prompts;
-    ConversionRun run(WorkTree(program / "DATA"), status, prompts);
+    ConversionRun run(WorkTree(program / "DATA"), status, prompts, ErrorStyle::Console);
     const RunResult result = run.Run({source, dest, type});
     ASSERT_EQ(result.outcome, RunOutcome::Done) << result.message;
 }

@@ -90,7 +90,7 @@ int failEachOperation(const fs::path& scene, const Job& job, const std::vector<s
 std::string convert(const fs::path& root, ConversionType type, const fs::path& catalog = test::sampleCatalog()) {
     test::RecordingStatus status;
     test::ScriptedPrompts prompts;
-    ConversionRun run(WorkTree(root / "program" / "DATA"), status, prompts);
+    ConversionRun run(WorkTree(root / "program" / "DATA"), status, prompts, ErrorStyle::Console);
     const RunResult result = run.Run({catalog, root / "card", type});
     if (result.outcome == RunOutcome::Done) {
         EXPECT_TRUE(prompts.messages.empty());

@@ -105,6 +105,10 @@ TEST_F(CatalogWizard, PicturesOnlyOnAFreshWorkTreeShowsTheError) {
     ASSERT_FALSE(prompts.messages.empty());
     EXPECT_EQ(prompts.messages.back().icon, MessageIcon::Error);
     EXPECT_NE(prompts.messages.back().text.find("L_Date.dat"), std::string::npos) << prompts.messages.back().text;
+    // The window's style: the file on a line of its own.
+    const std::string& shown = prompts.messages.back().text;
+    ASSERT_NE(shown.rfind('\n'), std::string::npos) << shown;
+    EXPECT_EQ(fs::path(shown.substr(shown.rfind('\n') + 1)).filename(), "L_Date.dat") << shown;
     EXPECT_FALSE(fs::exists(program / "DATA" / "CDATA" / "DEF.dat"));
     EXPECT_FALSE(fs::exists(dest / "VESK_DS"));
     EXPECT_EQ(type.RadioGroup1->itemIndex(), 2);  // the choice stays

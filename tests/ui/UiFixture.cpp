@@ -35,7 +35,7 @@ void WizardTest::click(QAbstractButton* button) {
 void WizardTest::convertSample(const fs::path& dest) {
     RecordingStatus status;
     ScriptedPrompts yes;
-    ConversionRun run(WorkTree(program / "DATA"), status, yes);
+    ConversionRun run(WorkTree(program / "DATA"), status, yes, ErrorStyle::Console);
     ASSERT_TRUE(run.Run({sample(), dest, ConversionType::DataOnly}).done());
 }
 
