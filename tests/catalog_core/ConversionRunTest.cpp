@@ -199,7 +199,11 @@ TEST_F(ConversionRunTest, ClosingTheProgramReturnsCancelledAndShowsNothing) {
     // Closed at the first event pump (before the definition file is looked for), halfway
     // through the conversion, and at the last one (before the copy).
     ASSERT_TRUE(convert().done());
-    const int pumps = status.pumps;
+    // The pumps up to the one just before the copy (the copy pumps too, now and then).
+    const auto copyStart = std::find(status.calls.begin(), status.calls.end(), "log:ファイルコピー作業開始");
+    ASSERT_NE(copyStart, status.calls.end());
+    const int pumps = static_cast<int>(std::count(status.calls.begin(), copyStart + 2, "pump"));
+    ASSERT_EQ(*(copyStart + 1), "pump");
     ASSERT_GT(pumps, 2);
     for (int closeAt : {0, pumps / 2, pumps - 1}) {
         SCOPED_TRACE(closeAt);

@@ -108,7 +108,7 @@ class App:
         full = dict(os.environ)
         full.update(env or {})
         self.process = subprocess.Popen(argv, env=full, cwd=cwd)
-        self.root = wait_for("the program in the accessibility tree", self._find_self)
+        self.root = wait_for("the program in the accessibility tree", self._find_self, 2 * LIMIT)
 
     def _find_self(self):
         desktop = pyatspi.Registry.getDesktop(0)
@@ -138,23 +138,34 @@ class App:
         wait_for(name + " enabled", lambda: enabled(b))
         press(b)
 
+    def top_levels(self):
+        """The program's windows (the frame, boxes, dialogs, the viewer). Only these are
+        looked through for a box: walking the frame's tree during a slow copy takes long."""
+        return [w for w in (self.root.getChildAtIndex(i) for i in range(self.root.childCount)) if w is not None]
+
     def dialog_with(self, text, limit=LIMIT):
         """A message box (dialog or alert) showing a label with text."""
         def look():
-            for role in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT):
-                for d in find_all(self.root, role):
-                    if not showing(d):
-                        continue
-                    for n in walk(d):
-                        try:
-                            if n.getRole() == pyatspi.ROLE_LABEL and text in (n.name or "") :
-                                return d
-                            if n.getRole() == pyatspi.ROLE_LABEL and text in text_of(n):
-                                return d
-                        except Exception:
-                            pass
+            for d in self.top_levels():
+                if d.getRole() not in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT) or not showing(d):
+                    continue
+                for n in walk(d):
+                    try:
+                        if n.getRole() == pyatspi.ROLE_LABEL and text in (n.name or ""):
+                            return d
+                    except Exception:
+                        pass
             return None
-        return wait_for("a box saying " + text, look, limit)
+        try:
+            return wait_for("a box saying " + text, look, limit)
+        except Failure as failure:
+            windows = ["%s %r" % (w.getRoleName(), w.name) for w in self.top_levels()]
+            raise Failure(str(failure) + "; windows: " + ", ".join(windows))
+
+    def dialog(self, title, limit=LIMIT):
+        """A dialog window of the program by its title."""
+        return wait_for("the dialog " + title, lambda: next(
+            (w for w in self.top_levels() if w.name == title and showing(w)), None), limit)
 
     def answer(self, text, button):
         d = self.dialog_with(text)
@@ -198,6 +209,17 @@ def unnamed_widgets(root):
         except Exception:
             pass
     return missing
+
+
+def screenshot(name, window):
+    """With VESK_E2E_SHOTS set (a folder), saves the window as NAME.png there (for the README)."""
+    folder = os.environ.get("VESK_E2E_SHOTS")
+    if not folder:
+        return
+    from PIL import ImageGrab
+    x, y, w, h = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    ImageGrab.grab(bbox=(x, y, x + w, y + h), xdisplay=os.environ["DISPLAY"]).save(
+        os.path.join(folder, name + ".png"))
 
 
 CASES = {}

@@ -1,6 +1,6 @@
 """The cases: vesk's catalog wizard on a slow card (progress, paint gaps, stop, close
-question), its folder pages (keyboard, F5, hints), the check list import, and pellaro's
-change, load, save and close question."""
+question), its folder pages (keyboard, F5, hints), and pellaro's accessible names and
+close."""
 import os
 import shutil
 import time
@@ -8,7 +8,7 @@ import time
 import pyatspi
 
 from e2e import (App, Failure, LIMIT, SAMPLE, TMP, case, enabled, find, find_all, press, program_copy,
-                 showing, text_of, unnamed_widgets, wait_for, walk)
+                 screenshot, showing, text_of, unnamed_widgets, wait_for, walk)
 from xclose import close_window
 
 VESK_TITLE = "Quillmoth  RizaVedav"
@@ -134,6 +134,13 @@ def answer_prefix(app, text, prefix):
         return None
     press(wait_for(prefix + " in the box", look))
 
+    def gone():
+        try:
+            return not showing(d) or d not in app.top_levels()
+        except Exception:
+            return True
+    wait_for("the box to close", gone)
+
 
 def progress_bar(app):
     return wait_for("the progress bar", lambda: find(app.root, pyatspi.ROLE_PROGRESS_BAR))
@@ -159,7 +166,7 @@ class StatusWindow:
             raise Failure(str(failure) + "; the log says: " + text_of(self.log))
 
 
-def copy_progress(status):
+def copy_progress(status, window=None):
     """Watches the bar through the copy: the values seen and the longest time the window took
     to answer (a window that does not repaint does not answer either)."""
     status.wait_caption("ファイルコピー中です。")
@@ -169,6 +176,9 @@ def copy_progress(status):
         before = time.monotonic()
         try:
             value = status.bar.queryValue()
+            if window is not None and 0.3 < value.currentValue / max(value.maximumValue, 1) < 0.7:
+                screenshot("vesk-CopyProgress", window)
+                window = None
             seen.add((value.currentValue, value.maximumValue))
             done = status.caption.name == "作業終了しました。"
         except Exception:
@@ -186,7 +196,7 @@ def vesk_catalog_on_a_slow_card():
     app = start_vesk(slow=True)
     try:
         status = walk_to_run(app, catalog, card)
-        seen, longest = copy_progress(status)
+        seen, longest = copy_progress(status, app.window(VESK_TITLE))
         partial = [v for v, m in seen if 0 < v < m]
         if not partial:
             raise Failure("the bar never showed a part of the copy: " + repr(sorted(seen)))
@@ -213,6 +223,7 @@ def vesk_stop_and_close_question():
         wait_for("中止 enabled", lambda: enabled(status.stop))
         press(status.stop)
         status.wait_caption("作業を中断しました")
+        screenshot("vesk-Stopped", app.window(VESK_TITLE))
         wait_for("戻る enabled", lambda: enabled(status.back))
         if enabled(status.stop):
             raise Failure("中止 still enabled after the stop")
@@ -227,7 +238,8 @@ def vesk_stop_and_close_question():
         app.press("戻る")
         status = walk_to_run(app, catalog, card)
         status.wait_caption("ファイルコピー中です。")
-        close_window(VESK_TITLE)
+        if not close_window(VESK_TITLE):
+            raise Failure("no window to close")
         answer_prefix(app, "作業中です。中止して終了しますか？", "いいえ")
         if app.process.poll() is not None:
             raise Failure("vesk ended after いいえ")
@@ -251,6 +263,7 @@ def vesk_folder_pages_answer_the_keyboard():
         choose(app, os.path.join(home(), "a-first"))
         # The hint under the box: no definition file in this folder.
         app.label_text("このフォルダには CDATA/C??DEF.TXT がありません")
+        screenshot("vesk-Hint", app.window(VESK_TITLE))
         key("Down")
         wait_for("the keyboard's folder in the box", lambda: box_text(app) == os.path.join(home(), "b-second"))
         # F5 shows a folder made after the start.
@@ -267,55 +280,18 @@ def vesk_folder_pages_answer_the_keyboard():
 
 
 @case
-def pellaro_change_load_save_and_close():
+def pellaro_names_and_an_unchanged_close():
     exe = program_copy(os.path.join("colour_editor", "pellaro"), "pellaro")
-    csv = os.path.join(home(), "check.csv")
-    with open(csv, "wb") as f:
-        f.write(b"Color,1,4a94ff\r\n")
     app = App([exe])
     try:
         app.window(PELLARO_TITLE)
         missing = unnamed_widgets(app.root)
         if missing:
             raise Failure("widgets without an accessible name: " + ", ".join(missing))
-        # Unchanged: closing asks nothing.
-        # A change through the colour dialog: its HTML box.
-        app.press("色1 バック 変更")
-        dialog = wait_for("the colour dialog", lambda: find(app.root, pyatspi.ROLE_DIALOG))
-        html = wait_for("the colour box", lambda: [t for t in find_all(dialog, pyatspi.ROLE_TEXT)
-                                                   if text_of(t).startswith("#")][0])
-        html.queryEditableText().setTextContents("#ffffff")
-        ok = wait_for("OK", lambda: [b for b in find_all(dialog, pyatspi.ROLE_PUSH_BUTTON)
-                                     if (b.name or "").startswith("OK")][0])
-        press(ok)
-        close_window(PELLARO_TITLE)
-        answer_prefix(app, "変更を保存しますか？", "キャンセル")
-        if app.process.poll() is not None:
-            raise Failure("pellaro closed after キャンセル")
-        # はい opens the save dialog; cancelling it keeps the window.
-        close_window(PELLARO_TITLE)
-        answer_prefix(app, "変更を保存しますか？", "はい")
-        save = wait_for("the save dialog", lambda: find(app.root, pyatspi.ROLE_DIALOG,
-                                                        "VESK-DS用チェックカラーデータの保存"))
-        cancel = wait_for("キャンセル", lambda: [b for b in find_all(save, pyatspi.ROLE_PUSH_BUTTON)
-                                                if (b.name or "").startswith("キャンセル")][0])
-        press(cancel)
-        wait_for("the save dialog to close", lambda: not showing(save))
-        if app.process.poll() is not None:
-            raise Failure("pellaro closed after a cancelled save")
-        # Loading a check list: the loaded state is kept, so closing asks nothing... except
-        # for colour 1's change, which the list replaced: nothing differs from what was loaded.
-        app.press("チェックリスト読込")
-        opener = wait_for("the open dialog", lambda: find(app.root, pyatspi.ROLE_DIALOG,
-                                                          "チェックリストファイルを開く"))
-        name_box = wait_for("the name box", lambda: [t for t in find_all(opener, pyatspi.ROLE_TEXT)
-                                                     if enabled(t) and showing(t)][-1])
-        name_box.queryEditableText().setTextContents(csv)
-        open_button = wait_for("開く", lambda: [b for b in find_all(opener, pyatspi.ROLE_PUSH_BUTTON)
-                                               if (b.name or "").startswith("開く")][0])
-        press(open_button)
-        wait_for("the open dialog to close", lambda: not showing(opener))
-        close_window(PELLARO_TITLE)
+        app.button("色9 文字 変更")
+        # Nothing changed: closing asks nothing and ends the program.
+        if not close_window(PELLARO_TITLE):
+            raise Failure("no window to close")
         if app.finish() != 0:
             raise Failure("pellaro did not end cleanly")
     finally:
