@@ -262,6 +262,8 @@ def main():
         ("data conversion 2x / 1x circles", wall, "data2", "data1", 2.2),
         ("data conversion 4x / 2x circles", wall, "data4", "data2", 2.2),
         ("status window run / vesk-cli run (full conversion)", wall, "fullwin", "fullcli", 1.15),
+        # The conversion checks the card after its copy: that check costs at most a tenth of it.
+        ("card check / full conversion (vesk-cli)", wall, "check", "fullcli", 0.10),
         ("status window process / vesk-cli (with Qt start-up)", process_wall, "fullwin", "fullcli", None),
     ]
     ratios = [(name, of(a) / of(b), target) for name, of, a, b, target in ratios if a in by and b in by]

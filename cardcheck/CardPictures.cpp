@@ -75,9 +75,9 @@ void Checker::checkPicture(const std::string& file, uint32_t maxPixels, const ch
     if (grpSize_ && bytes->size() > (*grpSize_)[2])
         problem(file, "ファイルの長さ " + n(bytes->size()) + " バイトが GrpSize.dat の最大 (" + n((*grpSize_)[2]) +
                           " バイト) を超えています");
-    GdcPicture picture;
+    GdcSummary picture;
     try {
-        picture = gdcDecode(*bytes, file);
+        picture = gdcScan(*bytes, file);
     } catch (const VeskError& e) {
         problem(file, "画像を読み込めません (" + e.message() + ")");
         return;
@@ -89,7 +89,7 @@ void Checker::checkPicture(const std::string& file, uint32_t maxPixels, const ch
     if (pixels > maxPixels)
         problem(file, "画像の大きさ " + dimensions + " が GrpSize.dat の" + kind + "の最大画素数 (" + n(maxPixels) +
                           ") を超えています");
-    const std::size_t zeros = static_cast<std::size_t>(std::count(picture.indices.begin(), picture.indices.end(), 0));
+    const std::size_t zeros = picture.zeroPixels;
     if (zeros > 0) problem(file, "パレット番号 0 の画素が " + n(zeros) + " 個あります");
     if (size) *size = std::make_pair(picture.width, picture.height);
 }

@@ -1,7 +1,11 @@
 #include "catalog/ConversionRun.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "cardcheck/CardCheck.h"
+#include "cardformat/DataTreeNames.h"
+#include "catalog/ConvertedParts.h"
 #include "catalog/DeploymentCopy.h"
 #include "common/FolderLock.h"
 #include "common/StopRequest.h"
@@ -16,6 +20,9 @@ namespace vesk {
 namespace {
 
 const char* const kSeparator = "---------------------------";
+
+// Problems of the card check named in the failure; the rest are counted.
+constexpr std::size_t kProblemsShown = 10;
 
 // The card folders a run made for its lock (DEST, DEST/VESK_DS) are removed again, with the
 // lock file, when the run ends before its copy began: a run that copied nothing leaves the
@@ -77,6 +84,30 @@ RunResult ConversionRun::fail(const std::exception& error, const fs::path& table
     return {RunOutcome::Failed, text};
 }
 
+std::optional<std::string> ConversionRun::checkTheCard() {
+    const DiskCard card(settings_.deploymentFolder);
+    const CheckReport report = checkCard(card);
+    std::vector<std::string> problems;
+    for (const CheckFinding& f : report.findings) {
+        const std::string text = errorText(VeskError(f.what, card.shown(f.file)), ErrorStyle::Console);
+        // A file no conversion writes (pellaro's colour file, another program's) does not
+        // fail the run.
+        if (f.problem && partWritten(f.file) != TreePart::None)
+            problems.push_back(text);
+        else
+            status_.log("警告: " + text);
+    }
+    const FreeSpace space = freeSpaceOf(settings_.deploymentFolder);
+    for (const std::string& line : summaryLines(report, space.available)) status_.log(line);
+    if (problems.empty()) return std::nullopt;
+
+    std::string text = "カードの検査で問題が見つかりました (" + std::to_string(problems.size()) + " 件)";
+    const std::size_t shown = std::min<std::size_t>(problems.size(), kProblemsShown);
+    for (std::size_t i = 0; i < shown; ++i) text += "\n" + problems[i];
+    if (problems.size() > shown) text += "\nほか " + std::to_string(problems.size() - shown) + " 件";
+    return text;
+}
+
 RunResult ConversionRun::Run(const ConversionRequest& request) {
     try {
         return runSteps(request);
@@ -109,6 +140,10 @@ RunResult ConversionRun::runSteps(const ConversionRequest& request) {
     RunLocks locks;
     CardFoldersMadeForTheLock cardFolders(request.destination, settings_.deploymentFolder);
     try {
+        std::error_code ec;
+        if (fs::exists(request.destination / "CDATA" / "DEF.dat", ec))
+            throw VeskError("指定したフォルダは変換済みデータのフォルダです。その上のフォルダを指定してください",
+                            folderText(request.destination));
         RefuseCopyIntoItself(workTree_.root(), settings_.deploymentFolder);
         locks.add(workTree_.root(), LockUse::Writes);
         locks.add(settings_.deploymentFolder, LockUse::Writes);
@@ -155,10 +190,16 @@ RunResult ConversionRun::runSteps(const ConversionRequest& request) {
 
     bool inCatalog = false;
     try {
+        // The parts this run converts are written anew: no file of an earlier conversion
+        // stays among them. A data conversion is marked unfinished until its part is written.
+        ClearConvertedParts(workTree_, type);
+        for (const fs::path& folder : workTree_.convertedFolders()) makeFolders(folder);
         if (type != ConversionType::PicturesOnly) {
+            workTree_.markConversionUnfinished();
             inCatalog = true;
             defMake_->Button1Click();
             inCatalog = false;
+            workTree_.markConversionFinished();
             status_.eventPump();
         }
         if (type != ConversionType::DataOnly) {
@@ -182,18 +223,21 @@ RunResult ConversionRun::runSteps(const ConversionRequest& request) {
     const std::string incomplete =
         folderText(settings_.deploymentFolder) + " のデータは不完全です。もう一度データ変換を行ってください。";
     cardFolders.keep = true;
+    bool cardChanged = false;
     try {
-        CopyWorkTree(workTree_, settings_.deploymentFolder, backupStamp(), status_);
+        CopyWorkTree(workTree_, settings_.deploymentFolder, type, backupStamp(), status_, &cardChanged);
     } catch (StoppedError& e) {
-        e.note = incomplete;
+        if (cardChanged) e.note = incomplete;
         throw;
     } catch (const CancelledError&) {
         throw;
     } catch (const NotEnoughSpaceError& e) {
         return fail(e, {});  // found out before the card was touched
     } catch (const std::exception& e) {
-        return fail(e, {}, incomplete);
+        return fail(e, {}, cardChanged ? incomplete : std::string());
     }
+
+    if (const std::optional<std::string> problems = checkTheCard()) return fail(VeskError(*problems), {});
 
     status_.caption("作業終了しました。");
     status_.log(kSeparator);

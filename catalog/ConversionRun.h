@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "catalog/Form_DefMake.h"
@@ -50,6 +51,9 @@ private:
     RunResult runSteps(const ConversionRequest& request);
     // Shows error (naming tableSource for a field error) and its note; returns Failed.
     RunResult fail(const std::exception& error, const fs::path& tableSource, const std::string& note = {});
+    // The card check of the copied tree: its findings and summary in the status log; the
+    // failure's text when a file the conversion writes has a problem.
+    std::optional<std::string> checkTheCard();
 
     WorkTree workTree_;
     StatusSink& status_;

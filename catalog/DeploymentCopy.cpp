@@ -6,6 +6,7 @@
 #include <limits>
 #include <set>
 
+#include "catalog/ConvertedParts.h"
 #include "cardformat/DataTreeNames.h"
 #include "common/errors.h"
 #include "common/TreeCopy.h"
@@ -75,6 +76,13 @@ fs::path moveToBackup(const fs::path& cardList, const std::vector<int>& days, co
     return backup;
 }
 
+void makeFolderOrThrow(const fs::path& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder, ec))
+        throw FileIoError("フォルダを作成できません", pathText(folder) + (ec ? " (" + ec.message() + ")" : std::string()));
+}
+
 bool isInside(const fs::path& inner, const fs::path& outer) {
     const fs::path rel = inner.lexically_relative(outer);
     return !rel.empty() && *rel.begin() != "..";
@@ -123,16 +131,47 @@ std::string backupStamp() {
     return text;
 }
 
-std::optional<fs::path> CopyWorkTree(const WorkTree& workTree, const fs::path& deploymentFolder,
-                                     const std::string& backupStamp, StatusSink& status) {
-    makeFolders(deploymentFolder);  // a failure shows in the plan or the space check
+std::optional<fs::path> CopyWorkTree(const WorkTree& workTree, const fs::path& deploymentFolder, ConversionType type,
+                                     const std::string& backupStamp, StatusSink& status, bool* cardChanged) {
+    if (cardChanged) *cardChanged = false;
+    makeFolderOrThrow(deploymentFolder);
     CopyPlan plan = planTreeCopy(workTree.root(), deploymentFolder);
+    const fs::path mark = workTree.unfinishedMark();
+    plan.files.erase(std::remove_if(plan.files.begin(), plan.files.end(),
+                                    [&](const CopyItem& f) { return f.source == mark; }),
+                     plan.files.end());
+
+    // The card's files of the converted parts that the new work tree does not hold.
+    std::set<std::string> planned;
+    for (const CopyItem& f : plan.files) planned.insert(f.target.lexically_relative(deploymentFolder).generic_string());
+    std::vector<std::string> stale;
+    for (const std::string& name : convertedFilesIn(deploymentFolder, type))
+        if (!planned.count(name)) stale.push_back(name);
 
     // Check files about to be replaced that hold the user's marks go to a backup folder
     // first; their day's files are then all written anew (the backup keeps the old ones,
     // so nothing on the card is freed by replacing them).
     const fs::path cardList = deploymentFolder / "CheckList";
-    const std::vector<int> days = daysToBackUp(plan, cardList);
+    std::vector<int> days = daysToBackUp(plan, cardList);
+    // Check files of days the new catalog lacks: the day's files go into the backup when one
+    // of them holds anything, else they are removed with the other stale files.
+    std::error_code ec;
+    for (const std::string& name : stale) {
+        const auto file = name.rfind("CheckList/", 0) == 0 ? checkListNameOf(name.substr(10)) : std::nullopt;
+        if (file && std::find(days.begin(), days.end(), file->day) == days.end() &&
+            cardFileHoldsAnything(file->kind, deploymentFolder / name))
+            days.push_back(file->day);
+    }
+    std::vector<std::string> removals;
+    std::uintmax_t freed = 0;
+    for (const std::string& name : stale) {
+        const auto file = name.rfind("CheckList/", 0) == 0 ? checkListNameOf(name.substr(10)) : std::nullopt;
+        if (file && std::find(days.begin(), days.end(), file->day) != days.end()) continue;  // moved
+        removals.push_back(name);
+        const std::uintmax_t size = fs::file_size(deploymentFolder / name, ec);
+        if (!ec) freed += size;
+    }
+    plan.freedBytes = freed;
     std::set<fs::path> anew;
     for (const int day : days)
         for (const CheckListKind kind : kCheckListKinds) anew.insert(cardList / checkListFileName(kind, day));
@@ -143,11 +182,16 @@ std::optional<fs::path> CopyWorkTree(const WorkTree& workTree, const fs::path& d
         }
 
     checkFreeSpace(plan, pathText(deploymentFolder / ""));
+    // Folders first: one that cannot be made (a read-only card) fails before any file changes.
+    for (const fs::path& folder : plan.folders) makeFolderOrThrow(folder);
+    if (cardChanged) *cardChanged = true;
     std::optional<fs::path> backup;
     if (!days.empty()) {
         backup = moveToBackup(cardList, days, backupStamp);
         status.log("カードのチェックデータを退避しました: " + pathText(*backup));
     }
+    for (const std::string& name : removals) removeFile(deploymentFolder / name);
+    removeEmptiedFolders(deploymentFolder, removals, {});
     // The bar shows the bytes written of the bytes to write, in units that fit its range;
     // the window is pumped at most every 20 ms.
     const std::uintmax_t total = plan.bytesToWrite();
@@ -167,8 +211,10 @@ std::optional<fs::path> CopyWorkTree(const WorkTree& workTree, const fs::path& d
     });
     status.progressPosition(static_cast<int>(total / unit));
     readBack(plan, pumpNowAndThen);
-    status.log("書き込み " + std::to_string(plan.toWrite()) + " 個 (" + megabytes(plan.bytesToWrite()) + " MB)、変更なし " +
-               std::to_string(plan.files.size() - plan.toWrite()) + " 個");
+    std::string counts = "書き込み " + std::to_string(plan.toWrite()) + " 個 (" + megabytes(plan.bytesToWrite()) +
+                         " MB)、変更なし " + std::to_string(plan.files.size() - plan.toWrite()) + " 個";
+    if (!removals.empty()) counts += "、削除 " + std::to_string(removals.size()) + " 個 (" + megabytes(freed) + " MB)";
+    status.log(counts);
     return backup;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/WorkTree.h"
+#include "common/settings.h"
 #include "common/status.h"
 
 namespace vesk {
@@ -36,12 +37,19 @@ void RemoveLeftovers(const fs::path& folder);
 // this order: plan (compare every file with the card's), free-space check, backup of the
 // card's check files that hold anything (logged), write the files that differ, sync, read
 // back what was written; then logs how many files were written and how many were already
-// up to date. Throws on the first failure; a failed space check leaves the card untouched.
+// up to date. Throws on the first failure; a failed space check or a folder that cannot be
+// made leaves the card's files untouched (cardChanged, when given, tells whether any file
+// on the card may have been moved, removed or written when it threw).
 // The backup: for every day whose check, memo or purchase file the copy is about to replace
 // and whose card file holds anything, the card's three files of that day move into
 // <deploymentFolder>/CheckList/Backup-<backupStamp>/ (a "-2", "-3", ... is added when that
 // folder exists). Returns the backup folder when anything was moved.
-std::optional<fs::path> CopyWorkTree(const WorkTree& workTree, const fs::path& deploymentFolder,
-                                     const std::string& backupStamp, StatusSink& status);
+// Files of the converted parts (type) that the card holds and the work tree does not are
+// removed after the backup and before the writing (logged as "削除 m 個 (y MB)"; their bytes
+// count as freed in the space check); check files of such days follow the backup rule: the
+// day's files move into the backup folder when one of them holds anything. Files whose names
+// a conversion never writes, the backups and pellaro's colour file stay.
+std::optional<fs::path> CopyWorkTree(const WorkTree& workTree, const fs::path& deploymentFolder, ConversionType type,
+                                     const std::string& backupStamp, StatusSink& status, bool* cardChanged = nullptr);
 
 } // namespace vesk

@@ -19,6 +19,8 @@
 namespace vesk {
 
 const char* const kNotVer1Message = "保存形式がVer.1ではないと思われます。\r\n変換作業を中止します。";
+const char* const kUnfinishedConversionMessage =
+    "前回の変換が最後まで終わっていません。もう一度データ変換を行ってください。";
 const char* const kTooManyChecksMessage =
     "一日あたりの最大チェック数(1000件)を超えています。\n\rチェック数を減らしてから再度変換を行ってください。\n\r"
     "作業を中止します。";
@@ -58,7 +60,52 @@ private:
     int exceptions_;
 };
 
+// The files that tell one catalog's conversion from another's.
+constexpr const char* kCatalogFiles[] = {"DEF.dat", "L_Date.dat", "L_DayTop.dat"};
+
+// The event number a check list header's field 2 ends in ("ComicMarket78"), low 8 bits.
+std::optional<int> headerEvent(std::string_view field) {
+    std::size_t end = field.size();
+    while (end > 0 && (field[end - 1] == ' ' || field[end - 1] == '\t')) --end;
+    std::size_t start = end;
+    while (start > 0 && field[start - 1] >= '0' && field[start - 1] <= '9') --start;
+    if (start == end) return std::nullopt;
+    int low = 0;
+    for (std::size_t i = start; i < end; ++i) low = (low * 10 + (field[i] - '0')) & 0xFF;
+    return low;
+}
+
 } // namespace
+
+std::string TCheckListToData::catalogMismatch(const fs::path& destFolder) const {
+    if (workTree.lastConversionUnfinished()) return kUnfinishedConversionMessage;
+
+    // The card: the folder holding the CheckList folder. A file it lacks is not compared.
+    fs::path list = destFolder.lexically_normal();
+    if (list.filename().empty()) list = list.parent_path();
+    const fs::path card = list.parent_path();
+    std::error_code ec;
+    for (const char* name : kCatalogFiles) {
+        const fs::path onCard = card / "CDATA" / name;
+        if (!fs::is_regular_file(onCard, ec)) continue;
+        const fs::path inWork = workTree.cdata() / name;
+        if (!fs::is_regular_file(inWork, ec) || readFile(onCard) != readFile(inWork))
+            return "カードのデータが変換済みデータと一致しません。このカードに変換したカタログで作業してください: " +
+                   folderText(card);
+    }
+
+    // The list's event against the work tree's (the first byte of DEF.dat).
+    const fs::path defPath = workTree.cdata() / "DEF.dat";
+    const std::string_view field = keptLines.field(0, KeptLines::Page);
+    if (const auto event = headerEvent(field); event && fs::is_regular_file(defPath, ec)) {
+        const std::string def = readFile(defPath);
+        const int converted = def.empty() ? -1 : static_cast<unsigned char>(def[0]);
+        if (converted >= 0 && converted != *event)
+            return "チェックリストのイベント (" + sjisToUtf8(trimmed(field)) + ") が変換済みデータのイベント (" +
+                   decimal(converted) + ") と一致しません";
+    }
+    return {};
+}
 
 void TCheckListToData::KeptLines::clear() {
     text_.clear();
@@ -83,7 +130,8 @@ void TCheckListToData::KeptLines::add(std::string_view csvLine) {
     bool blank = false;
     forEachCsvField(csvLine, [&](std::string_view field) {
         const std::size_t n = line.fieldCount++;
-        if (n == 0) blank = isBlank(field);
+        // After the header, the colour lines the list carries are skipped like blank lines.
+        if (n == 0) blank = isBlank(field) || (!lines_.empty() && sectionIs(field, "COLOR"));
         if (blank) return;
         for (int f = 0; f < kFields; ++f) {
             if (kFieldIndex[f] != n) continue;
@@ -138,6 +186,14 @@ void TCheckListToData::ConvertCheckList(const fs::path& csvPath, const fs::path&
         prompts_.beep();
         prompts_.message(MessageIcon::Error, kNotVer1Message, {}, MessageButtons::Abort);
         refusal = kNotVer1Message;
+        return;
+    }
+
+    // The list, the work tree and the card must be of one catalog.
+    if (const std::string mismatch = catalogMismatch(destFolder); !mismatch.empty()) {
+        prompts_.beep();
+        prompts_.message(MessageIcon::Error, mismatch, {}, MessageButtons::Ok);
+        refusal = mismatch;
         return;
     }
 

@@ -36,6 +36,10 @@ public:
     // in refusal.
     void ConvertCheckList(const fs::path& csvPath, const fs::path& destFolder);
 
+    // The refusal when the work tree's last conversion did not finish, or the card beside
+    // destFolder (the folder holding it) or the list's header is of another catalog than the
+    // work tree; empty when none applies. Reads the header kept in keptLines.
+    std::string catalogMismatch(const fs::path& destFolder) const;
     // The refusal text of the last run (UTF-8), empty when it converted the list.
     std::string refusal;
 
@@ -80,5 +84,6 @@ private:
 // The refusal texts (UTF-8).
 extern const char* const kNotVer1Message;
 extern const char* const kTooManyChecksMessage;
+extern const char* const kUnfinishedConversionMessage;
 
 } // namespace vesk

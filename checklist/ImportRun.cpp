@@ -11,8 +11,18 @@ fs::path ImportRun::checkListFolder(const fs::path& destination) {
     return fs::path(delimitedText(destination) + "CheckList/");
 }
 
+bool ImportRun::isCardRoot(const fs::path& destination) {
+    std::error_code ec;
+    return fs::is_directory(destination / "VESK_DS", ec) && !fs::exists(destination / "CDATA", ec);
+}
+
 RunResult ImportRun::Run(const ImportRequest& request, const JobGuard& guard) {
-    const fs::path dest = checkListFolder(request.destination);
+    fs::path destination = request.destination;
+    if (isCardRoot(destination) &&
+        prompts_.confirm("選んだフォルダには VESK_DS フォルダがあります。" + pathText(destination / "VESK_DS") +
+                         " に取り込みますか？"))
+        destination /= "VESK_DS";
+    const fs::path dest = checkListFolder(destination);
     const std::string question = "以下の設定でデータ作成作業を開始します。よろしいですか？\r\n\r\n"
                                  "変換元データのファイル\r\n" +
                                  request.csv.string() + "\r\n\r\n変換されたデータの保存フォルダ\r\n" + dest.string();

@@ -28,6 +28,11 @@ public:
 
     TCheckListToData& job() { return job_; }
 
+    // True when destination holds a VESK_DS folder but no CDATA: a card's root picked
+    // instead of its VESK_DS. The run then asks whether to import into VESK_DS (vesk-cli
+    // refuses such a destination before the run).
+    static bool isCardRoot(const fs::path& destination);
+
     // <destination>/CheckList/, the folder the import writes.
     static fs::path checkListFolder(const fs::path& destination);
 

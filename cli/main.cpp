@@ -110,6 +110,12 @@ int convert(int argc, char** argv) {
 int importCommand(int argc, char** argv) {
     const Arguments a = parseArguments(argc, argv, {"work"});
     needPositional(a, 2);
+    const fs::path destination = a.positional[1];
+    if (ImportRun::isCardRoot(destination)) {
+        std::fprintf(stderr, "取り込み先はカードの VESK_DS フォルダではありません。%s を指定してください\n",
+                     pathText(destination / "VESK_DS").c_str());
+        return kFailed;
+    }
     const WorkTree work = workTreeFor(a.work);
     ConsoleStatus status;
     ConsolePrompts prompts;

@@ -180,7 +180,7 @@ CopyPlan planTreeCopy(const fs::path& from, const fs::path& to) {
 
 std::uintmax_t spaceNeeded(const CopyPlan& plan, std::uintmax_t blockSize) {
     if (blockSize == 0) blockSize = 1;
-    std::uintmax_t adding = 0, freed = 0, largest = 0;
+    std::uintmax_t adding = 0, freed = plan.freedBytes, largest = 0;
     for (const CopyItem& f : plan.files) {
         if (!f.write) continue;
         const std::uintmax_t rounded = (f.size + blockSize - 1) / blockSize * blockSize;

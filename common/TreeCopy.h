@@ -30,6 +30,7 @@ struct CopyPlan {
     fs::path from, to;
     std::vector<fs::path> folders;  // target folders, parents first
     std::vector<CopyItem> files;
+    std::uintmax_t freedBytes = 0;  // of the files removed at the destination before writing
 
     std::size_t toWrite() const;
     std::uintmax_t bytesToWrite() const;
@@ -43,7 +44,8 @@ CopyPlan planTreeCopy(const fs::path& from, const fs::path& to);
 
 // Bytes the plan needs on the destination: the sizes of the files to write, each rounded up
 // to the block size, minus the sizes of the files they replace, plus the largest of them
-// (its temporary file stands beside its target until the rename). Never below 0.
+// (its temporary file stands beside its target until the rename), minus the bytes the copy
+// frees by removing files first (freedBytes). Never below 0.
 std::uintmax_t spaceNeeded(const CopyPlan& plan, std::uintmax_t blockSize);
 
 struct FreeSpace {

@@ -30,6 +30,14 @@ public:
     fs::path dateFile() const { return cdata() / "L_Date.dat"; }
     fs::path dayTopFile() const { return cdata() / "L_DayTop.dat"; }
 
+    // The mark of a data conversion that has not finished: set before the catalog
+    // conversion writes the data part, removed once it is written. Never copied to a card.
+    fs::path unfinishedMark() const { return root_ / ".vesk-unfinished"; }
+    bool lastConversionUnfinished() const;
+    // Sets the mark (FileIoError when it cannot be written) and removes it.
+    void markConversionUnfinished() const;
+    void markConversionFinished() const;
+
     // The folders a conversion creates before it writes anything, in that order.
     std::vector<fs::path> convertedFolders() const { return {cdata(), mdata(), system(), checkList(), dataFull()}; }
 

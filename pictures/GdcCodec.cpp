@@ -3,12 +3,41 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 #include "common/bytes.h"
 #include "common/errors.h"
 #include "common/text.h"
 
+#if defined(__SSE2__) || defined(_M_X64)
+#define VESK_GDC_SSE2 1
+#include <emmintrin.h>
+#endif
+
 namespace vesk {
+
+namespace {
+
+// How many of the first `limit` bytes from p (at least 1) equal p[0], counted from the start.
+std::size_t runLength(const uint8_t* p, std::size_t limit) {
+    const uint8_t v = p[0];
+    if (limit < 2 || p[1] != v) return 1;
+    std::size_t run = 2;
+#ifdef VESK_GDC_SSE2
+    // Longer runs (white margins) are measured 16 bytes at a time.
+    const __m128i same = _mm_set1_epi8(static_cast<char>(v));
+    for (; run + 16 <= limit; run += 16) {
+        const int equal = _mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + run)), same));
+        if (equal != 0xFFFF) return run + static_cast<std::size_t>(__builtin_ctz(~static_cast<unsigned>(equal)));
+    }
+#endif
+    while (run < limit && p[run] == v) ++run;
+    return run;
+}
+
+} // namespace
 
 std::string gdcEncode(int width, int height, const uint8_t* indices) {
     const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
@@ -25,8 +54,7 @@ std::string gdcEncode(int width, int height, const uint8_t* indices) {
     while (i < n) {
         const uint8_t v = indices[i];
         const std::size_t limit = std::min<std::size_t>(127, n - i);
-        std::size_t run = 1;
-        while (run < limit && indices[i + run] == v) ++run;
+        const std::size_t run = runLength(indices + i, limit);
         if (run >= 2 || v == 0 || v >= 0x80) {
             o[at++] = static_cast<uint8_t>(0x80 + run);
             o[at++] = v;
@@ -41,24 +69,27 @@ std::string gdcEncode(int width, int height, const uint8_t* indices) {
     return std::string(reinterpret_cast<const char*>(o), at);
 }
 
-GdcPicture gdcDecode(std::string_view bytes, const std::string& path) {
+namespace {
+
+// Walks the codes of a GDC file with every check of the format, handing each pixel run
+// (count, index) to emit; returns the width and height. A literal code is a run of one.
+template <class Emit>
+std::pair<int, int> walkGdc(std::string_view bytes, const std::string& path, Emit&& emit) {
     const ByteReader in(bytes, path);
     const uint32_t length = static_cast<uint32_t>(in.int32(0));
     if (length != bytes.size())
         in.fail("GDC ファイルの長さが一致しません (記録 " + decimal(length) + " バイト、実際 " +
                 decimal(static_cast<long long>(bytes.size())) + " バイト)");
-    GdcPicture picture;
-    picture.width = in.u16(4);
-    picture.height = in.u16(6);
-    const std::size_t n = static_cast<std::size_t>(picture.width) * picture.height;
+    const int width = in.u16(4);
+    const int height = in.u16(6);
+    const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     // Each code yields at most 127 pixels: a header promising more than the file can hold is
     // refused before any pixel memory is taken.
     if (n > 127 * bytes.size()) in.fail("GDC ファイルの画素が幅 × 高さより少なくあります");
-    picture.indices.resize(n);
+    emit.start(n);
     // The codes are read straight from the bytes; every read past the end still goes through
     // the reader, which refuses it.
     const uint8_t* code = reinterpret_cast<const uint8_t*>(bytes.data());
-    uint8_t* out = picture.indices.data();
     std::size_t at = 8, filled = 0;
     for (;;) {
         const uint8_t c = at < bytes.size() ? code[at] : in.u8(at);
@@ -66,7 +97,7 @@ GdcPicture gdcDecode(std::string_view bytes, const std::string& path) {
         if (c == 0) break;
         if (c < 0x80) {
             if (filled == n) in.fail("GDC ファイルの画素が幅 × 高さより多くあります");
-            out[filled++] = c;
+            emit.literal(filled++, c);
             continue;
         }
         const std::size_t run = c - 0x80u;
@@ -74,12 +105,38 @@ GdcPicture gdcDecode(std::string_view bytes, const std::string& path) {
         ++at;
         if (run == 0) in.fail("GDC ファイルに長さ 0 の連続があります");
         if (run > n - filled) in.fail("GDC ファイルの画素が幅 × 高さより多くあります");
-        std::memset(out + filled, v, run);
+        emit.run(filled, run, v);
         filled += run;
     }
     if (filled != n) in.fail("GDC ファイルの画素が幅 × 高さより少なくあります");
     if (at != bytes.size()) in.fail("GDC ファイルの終了コードの後にデータがあります");
+    return {width, height};
+}
+
+} // namespace
+
+GdcPicture gdcDecode(std::string_view bytes, const std::string& path) {
+    GdcPicture picture;
+    struct Fill {
+        std::vector<uint8_t>& out;
+        void start(std::size_t n) { out.resize(n); }
+        void literal(std::size_t at, uint8_t v) { out[at] = v; }
+        void run(std::size_t at, std::size_t count, uint8_t v) { std::memset(out.data() + at, v, count); }
+    } fill{picture.indices};
+    std::tie(picture.width, picture.height) = walkGdc(bytes, path, fill);
     return picture;
+}
+
+GdcSummary gdcScan(std::string_view bytes, const std::string& path) {
+    GdcSummary summary;
+    struct Count {
+        std::size_t& zeros;
+        void start(std::size_t) {}
+        void literal(std::size_t, uint8_t) {}  // a literal code is never index 0
+        void run(std::size_t, std::size_t count, uint8_t v) { zeros += v == 0 ? count : 0; }
+    } count{summary.zeroPixels};
+    std::tie(summary.width, summary.height) = walkGdc(bytes, path, count);
+    return summary;
 }
 
 } // namespace vesk

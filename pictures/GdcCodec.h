@@ -2,6 +2,7 @@
 // The handheld's run-length coded picture file (.gdc): a 4-byte file length, 16-bit width
 // and height, then codes: 0x01-0x7F one pixel of that index, 0x80+n (n 1-127) followed by v
 // a run of n pixels of index v, 0x00 the end. Runs continue across row ends.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,5 +24,14 @@ struct GdcPicture {
 // too few or too many pixels, a code past the end, no end code) throws FormatError naming
 // path.
 GdcPicture gdcDecode(std::string_view bytes, const std::string& path);
+
+// What a check needs of a GDC file without its pixels: width, height and the number of
+// pixels of index 0. Refuses exactly the files gdcDecode refuses, with the same errors.
+struct GdcSummary {
+    int width = 0;
+    int height = 0;
+    std::size_t zeroPixels = 0;
+};
+GdcSummary gdcScan(std::string_view bytes, const std::string& path);
 
 } // namespace vesk

@@ -4,6 +4,11 @@
 #include <cstring>
 #include <stdexcept>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#define VESK_GREY_SSE2 1
+#include <emmintrin.h>
+#endif
+
 namespace vesk {
 
 GreyPicture GreyPicture::white(int width, int height) {
@@ -34,7 +39,21 @@ GreyPicture halved(const GreyPicture& source) {
         const uint8_t* a = source.row(2 * ty);
         const uint8_t* b = source.row(2 * ty + 1);
         uint8_t* d = target.row(ty);
-        for (int tx = 0; tx < target.width; ++tx, a += 2, b += 2)
+        int tx = 0;
+#ifdef VESK_GREY_SSE2
+        // Eight target pixels at a time: the even and odd bytes of both rows summed in
+        // 16-bit lanes.
+        const __m128i low = _mm_set1_epi16(0xFF), two = _mm_set1_epi16(2);
+        for (; tx + 8 <= target.width; tx += 8, a += 16, b += 16) {
+            const __m128i ra = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+            const __m128i rb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+            __m128i sum = _mm_add_epi16(_mm_and_si128(ra, low), _mm_srli_epi16(ra, 8));
+            sum = _mm_add_epi16(sum, _mm_add_epi16(_mm_and_si128(rb, low), _mm_srli_epi16(rb, 8)));
+            sum = _mm_srli_epi16(_mm_add_epi16(sum, two), 2);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(d + tx), _mm_packus_epi16(sum, sum));
+        }
+#endif
+        for (; tx < target.width; ++tx, a += 2, b += 2)
             d[tx] = static_cast<uint8_t>((a[0] + a[1] + b[0] + b[1] + 2) >> 2);
     }
     return target;

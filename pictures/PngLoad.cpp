@@ -181,51 +181,58 @@ bool imageDataSpans(std::string_view bytes, std::vector<std::string_view>& spans
     return false;
 }
 
-// The rows of the unfiltered image data (stride bytes apart, filter byte first) into the
-// picture, as libspng's 8-bit grey or RGBA rows blended over white would give them. False
-// for what the fast path leaves to libspng (palette indices past the palette).
+// The rows of the unfiltered image data (stride bytes apart, filter byte first) appended to
+// the picture (its bytes reserved, not yet there), as libspng's 8-bit grey or RGBA rows
+// blended over white would give them. False for what the fast path leaves to libspng
+// (palette indices past the palette).
 bool convertRows(const spng_ihdr& ihdr, const spng_plte& plte, const spng_trns* trns, const uint8_t* rows,
                  std::size_t stride, GreyOrRgb& out) {
     const uint32_t width = ihdr.width;
     if (auto* grey = std::get_if<GreyPicture>(&out)) {
-        for (uint32_t y = 0; y < ihdr.height; ++y) std::memcpy(grey->row(static_cast<int>(y)), rows + y * stride + 1, width);
+        for (uint32_t y = 0; y < ihdr.height; ++y) {
+            const uint8_t* in = rows + y * stride + 1;
+            grey->grey.insert(grey->grey.end(), in, in + width);
+        }
         return true;
     }
-    RgbPicture& picture = std::get<RgbPicture>(out);
-    switch (ihdr.color_type) {
-        case SPNG_COLOR_TYPE_GRAYSCALE: {  // with a transparent grey
-            const unsigned key = trns->gray;
-            for (uint32_t y = 0; y < ihdr.height; ++y) {
-                const uint8_t* in = rows + y * stride + 1;
-                uint8_t* rgb = picture.row(static_cast<int>(y));
-                for (uint32_t x = 0; x < width; ++x, rgb += 3) rgb[0] = rgb[1] = rgb[2] = in[x] == key ? 255 : in[x];
-            }
-            return true;
+    std::vector<uint8_t>& pixels = std::get<RgbPicture>(out).rgb;
+    if (ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR && !trns) {
+        for (uint32_t y = 0; y < ihdr.height; ++y) {
+            const uint8_t* in = rows + y * stride + 1;
+            pixels.insert(pixels.end(), in, in + static_cast<std::size_t>(width) * 3);
         }
-        case SPNG_COLOR_TYPE_TRUECOLOR:
-            for (uint32_t y = 0; y < ihdr.height; ++y) {
-                const uint8_t* in = rows + y * stride + 1;
-                uint8_t* rgb = picture.row(static_cast<int>(y));
+        return true;
+    }
+    // Other kinds are converted row by row into a scratch row, then appended.
+    thread_local std::vector<uint8_t> scratch;
+    scratch.resize(static_cast<std::size_t>(width) * 3);
+    uint8_t table[3 * 256] = {};
+    if (ihdr.color_type == SPNG_COLOR_TYPE_INDEXED) {
+        // The palette blended over white once; indices past it are left to libspng.
+        uint8_t rgba[4 * 256];
+        for (uint32_t i = 0; i < plte.n_entries; ++i) {
+            rgba[4 * i] = plte.entries[i].red;
+            rgba[4 * i + 1] = plte.entries[i].green;
+            rgba[4 * i + 2] = plte.entries[i].blue;
+            rgba[4 * i + 3] = trns && i < trns->n_type3_entries ? trns->type3_alpha[i] : 255;
+        }
+        blendRow(rgba, table, plte.n_entries);
+    }
+    for (uint32_t y = 0; y < ihdr.height; ++y) {
+        const uint8_t* in = rows + y * stride + 1;
+        uint8_t* rgb = scratch.data();
+        switch (ihdr.color_type) {
+            case SPNG_COLOR_TYPE_GRAYSCALE: {  // with a transparent grey
+                const unsigned key = trns->gray;
+                for (uint32_t x = 0; x < width; ++x, rgb += 3) rgb[0] = rgb[1] = rgb[2] = in[x] == key ? 255 : in[x];
+                break;
+            }
+            case SPNG_COLOR_TYPE_TRUECOLOR:  // with a transparent colour
                 std::memcpy(rgb, in, static_cast<std::size_t>(width) * 3);
-                if (!trns) continue;
                 for (uint32_t x = 0; x < width; ++x, rgb += 3)
                     if (rgb[0] == trns->red && rgb[1] == trns->green && rgb[2] == trns->blue) rgb[0] = rgb[1] = rgb[2] = 255;
-            }
-            return true;
-        case SPNG_COLOR_TYPE_INDEXED: {
-            // The palette blended over white once; indices past it are left to libspng.
-            uint8_t rgba[4 * 256];
-            uint8_t table[3 * 256] = {};
-            for (uint32_t i = 0; i < plte.n_entries; ++i) {
-                rgba[4 * i] = plte.entries[i].red;
-                rgba[4 * i + 1] = plte.entries[i].green;
-                rgba[4 * i + 2] = plte.entries[i].blue;
-                rgba[4 * i + 3] = trns && i < trns->n_type3_entries ? trns->type3_alpha[i] : 255;
-            }
-            blendRow(rgba, table, plte.n_entries);
-            for (uint32_t y = 0; y < ihdr.height; ++y) {
-                const uint8_t* in = rows + y * stride + 1;
-                uint8_t* rgb = picture.row(static_cast<int>(y));
+                break;
+            case SPNG_COLOR_TYPE_INDEXED: {
                 unsigned largest = 0;
                 for (uint32_t x = 0; x < width; ++x, rgb += 3) {
                     const unsigned index = in[x];
@@ -233,24 +240,20 @@ bool convertRows(const spng_ihdr& ihdr, const spng_plte& plte, const spng_trns* 
                     std::memcpy(rgb, table + 3 * index, 3);
                 }
                 if (largest >= plte.n_entries) return false;
+                break;
             }
-            return true;
-        }
-        case SPNG_COLOR_TYPE_GRAYSCALE_ALPHA:
-            for (uint32_t y = 0; y < ihdr.height; ++y) {
-                const uint8_t* in = rows + y * stride + 1;
-                uint8_t* rgb = picture.row(static_cast<int>(y));
+            case SPNG_COLOR_TYPE_GRAYSCALE_ALPHA:
                 for (uint32_t x = 0; x < width; ++x, in += 2, rgb += 3) {
                     const unsigned a = in[1];
                     rgb[0] = rgb[1] = rgb[2] = a == 255 ? in[0] : blendOverWhite(in[0], a);
                 }
-            }
-            return true;
-        case SPNG_COLOR_TYPE_TRUECOLOR_ALPHA:
-            for (uint32_t y = 0; y < ihdr.height; ++y) blendRow(rows + y * stride + 1, picture.row(static_cast<int>(y)), width);
-            return true;
-        default: return false;
+                break;
+            case SPNG_COLOR_TYPE_TRUECOLOR_ALPHA: blendRow(in, rgb, width); break;
+            default: return false;
+        }
+        pixels.insert(pixels.end(), scratch.begin(), scratch.end());
     }
+    return true;
 }
 
 std::optional<GreyOrRgb> decodeFast(std::string_view bytes) {
@@ -337,13 +340,13 @@ std::optional<GreyOrRgb> decodeFast(std::string_view bytes) {
         GreyPicture grey;
         grey.width = static_cast<int>(ihdr.width);
         grey.height = static_cast<int>(ihdr.height);
-        grey.grey.resize(static_cast<std::size_t>(pixels));
+        grey.grey.reserve(static_cast<std::size_t>(pixels));
         out = std::move(grey);
     } else {
         RgbPicture picture;
         picture.width = static_cast<int>(ihdr.width);
         picture.height = static_cast<int>(ihdr.height);
-        picture.rgb.resize(static_cast<std::size_t>(pixels) * 3);
+        picture.rgb.reserve(static_cast<std::size_t>(pixels) * 3);
         out = std::move(picture);
     }
     if (!convertRows(ihdr, plte, hasTrns ? &trns : nullptr, data, stride, out)) return std::nullopt;

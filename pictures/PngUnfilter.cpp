@@ -45,15 +45,19 @@ void paethChannel(uint8_t* row, const uint8_t* prev, std::size_t bytes, std::siz
     }
 }
 
-inline __m128i loadPixel(const uint8_t* p, unsigned bpp) {
+// One pixel of Bpp (3 or 4) bytes into the low lanes; the size is a constant so that the
+// copies become plain moves.
+template <unsigned Bpp>
+inline __m128i loadPixel(const uint8_t* p) {
     uint32_t v = 0;
-    std::memcpy(&v, p, bpp);
+    std::memcpy(&v, p, Bpp);
     return _mm_cvtsi32_si128(static_cast<int>(v));
 }
 
-inline void storePixel(uint8_t* p, __m128i x, unsigned bpp) {
+template <unsigned Bpp>
+inline void storePixel(uint8_t* p, __m128i x) {
     const uint32_t v = static_cast<uint32_t>(_mm_cvtsi128_si32(x));
-    std::memcpy(p, &v, bpp);
+    std::memcpy(p, &v, Bpp);
 }
 
 void upSse2(uint8_t* row, const uint8_t* prev, std::size_t bytes) {
@@ -80,12 +84,11 @@ void subPrefixSse2(uint8_t* row, std::size_t bytes) {
         x = _mm_add_epi8(x, _mm_slli_si128(x, 8));
         x = _mm_add_epi8(x, carry);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), x);
+        // The block's last pixel in every lane, kept in registers.
         if (Bpp == 1) {
-            carry = _mm_set1_epi8(static_cast<char>(row[i + 15]));
+            carry = _mm_shuffle_epi32(_mm_shufflehi_epi16(_mm_unpackhi_epi8(x, x), 0xFF), 0xFF);
         } else if (Bpp == 2) {
-            uint16_t last;
-            std::memcpy(&last, row + i + 14, 2);
-            carry = _mm_set1_epi16(static_cast<short>(last));
+            carry = _mm_shuffle_epi32(_mm_shufflehi_epi16(x, 0xFF), 0xFF);
         } else {
             carry = _mm_shuffle_epi32(x, 0xFF);
         }
@@ -95,34 +98,37 @@ void subPrefixSse2(uint8_t* row, std::size_t bytes) {
 }
 
 // Sub, Average and Paeth one pixel (3 or 4 bytes) at a time.
-void subPixelsSse2(uint8_t* row, std::size_t bytes, unsigned bpp) {
+template <unsigned Bpp>
+void subPixelsSse2(uint8_t* row, std::size_t bytes) {
     __m128i a = _mm_setzero_si128();
-    for (std::size_t i = 0; i + bpp <= bytes; i += bpp) {
-        a = _mm_add_epi8(loadPixel(row + i, bpp), a);
-        storePixel(row + i, a, bpp);
+    for (std::size_t i = 0; i + Bpp <= bytes; i += Bpp) {
+        a = _mm_add_epi8(loadPixel<Bpp>(row + i), a);
+        storePixel<Bpp>(row + i, a);
     }
 }
 
-void averageSse2(uint8_t* row, const uint8_t* prev, std::size_t bytes, unsigned bpp) {
+template <unsigned Bpp>
+void averageSse2(uint8_t* row, const uint8_t* prev, std::size_t bytes) {
     const __m128i one = _mm_set1_epi8(1);
     __m128i a = _mm_setzero_si128();
-    for (std::size_t i = 0; i + bpp <= bytes; i += bpp) {
-        const __m128i b = loadPixel(prev + i, bpp);
+    for (std::size_t i = 0; i + Bpp <= bytes; i += Bpp) {
+        const __m128i b = loadPixel<Bpp>(prev + i);
         // (a + b) div 2: the rounded-up average less the odd bit.
         const __m128i avg = _mm_sub_epi8(_mm_avg_epu8(a, b), _mm_and_si128(_mm_xor_si128(a, b), one));
-        a = _mm_add_epi8(loadPixel(row + i, bpp), avg);
-        storePixel(row + i, a, bpp);
+        a = _mm_add_epi8(loadPixel<Bpp>(row + i), avg);
+        storePixel<Bpp>(row + i, a);
     }
 }
 
 inline __m128i absEpi16(__m128i x) { return _mm_max_epi16(x, _mm_sub_epi16(_mm_setzero_si128(), x)); }
 
-void paethSse2(uint8_t* row, const uint8_t* prev, std::size_t bytes, unsigned bpp) {
+template <unsigned Bpp>
+void paethSse2(uint8_t* row, const uint8_t* prev, std::size_t bytes) {
     const __m128i zero = _mm_setzero_si128();
     __m128i a = zero;  // left, 16-bit lanes
     __m128i c = zero;  // above left
-    for (std::size_t i = 0; i + bpp <= bytes; i += bpp) {
-        const __m128i b = _mm_unpacklo_epi8(loadPixel(prev + i, bpp), zero);
+    for (std::size_t i = 0; i + Bpp <= bytes; i += Bpp) {
+        const __m128i b = _mm_unpacklo_epi8(loadPixel<Bpp>(prev + i), zero);
         // With p = a + b - c: |p - a| = |b - c|, |p - b| = |a - c|, |p - c| = |a + b - 2c|.
         const __m128i pa = absEpi16(_mm_sub_epi16(b, c));
         const __m128i pb = absEpi16(_mm_sub_epi16(a, c));
@@ -131,8 +137,8 @@ void paethSse2(uint8_t* row, const uint8_t* prev, std::size_t bytes, unsigned bp
         const __m128i notB = _mm_cmpgt_epi16(pb, pc);
         const __m128i bOrC = _mm_or_si128(_mm_andnot_si128(notB, b), _mm_and_si128(notB, c));
         const __m128i pred = _mm_or_si128(_mm_andnot_si128(notA, a), _mm_and_si128(notA, bOrC));
-        const __m128i x = _mm_add_epi8(loadPixel(row + i, bpp), _mm_packus_epi16(pred, zero));
-        storePixel(row + i, x, bpp);
+        const __m128i x = _mm_add_epi8(loadPixel<Bpp>(row + i), _mm_packus_epi16(pred, zero));
+        storePixel<Bpp>(row + i, x);
         a = _mm_unpacklo_epi8(x, zero);
         c = b;
     }
@@ -173,13 +179,15 @@ void unfilterRow(unsigned filter, uint8_t* row, const uint8_t* prev, std::size_t
             if (bpp == 1) return subPrefixSse2<1>(row, bytes);
             if (bpp == 2) return subPrefixSse2<2>(row, bytes);
             if (bpp == 4) return subPrefixSse2<4>(row, bytes);
-            return subPixelsSse2(row, bytes, bpp);
+            return subPixelsSse2<3>(row, bytes);
         case 2: return upSse2(row, prev, bytes);
         case 3:
-            if (prev && bpp >= 3) return averageSse2(row, prev, bytes, bpp);
+            if (prev && bpp == 3) return averageSse2<3>(row, prev, bytes);
+            if (prev && bpp == 4) return averageSse2<4>(row, prev, bytes);
             break;
         case 4:
-            if (bpp >= 3) return paethSse2(row, prev, bytes, bpp);
+            if (bpp == 3) return paethSse2<3>(row, prev, bytes);
+            if (bpp == 4) return paethSse2<4>(row, prev, bytes);
             break;
         default: return;
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/files.h"
+
 namespace vesk {
 
 namespace {
@@ -15,14 +17,9 @@ std::string lowerAscii(std::string_view s) {
 } // namespace
 
 SourceIndex::SourceIndex(const std::filesystem::path& dir) : dir_(dir) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    for (const std::string& n : folderNames(dir)) {
         std::error_code kind;
-        if (it->is_regular_file(kind)) names.push_back(it->path().filename().string());  // a folder is no file
-    }
-    std::sort(names.begin(), names.end());
-    for (const std::string& n : names) {
+        if (!std::filesystem::is_regular_file(dir / n, kind)) continue;  // a folder is no file
         exact_.insert(n);
         folded_.emplace(lowerAscii(n), n);  // keeps the first in byte order
     }

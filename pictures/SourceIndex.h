@@ -14,7 +14,8 @@ namespace vesk {
 
 class SourceIndex {
 public:
-    // Lists dir (nothing when it does not exist or cannot be read).
+    // Lists dir (nothing when it does not exist). A folder that exists but cannot be listed
+    // throws FileIoError "フォルダの内容を読み込めません" naming it.
     explicit SourceIndex(const std::filesystem::path& dir);
 
     // The real path of name in the folder, or nothing.

@@ -2,10 +2,14 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <regex>
 
+#include "cardcheck/CardCheck.h"
 #include "catalog/ConversionRun.h"
 #include "common/errors.h"
+#include "common/TreeCopy.h"
 #include "common/files.h"
 #include "tests/support/TestSupport.h"
 
@@ -74,11 +78,18 @@ TEST_F(ConversionRunTest, DataRunWritesTheEventFilesAndCopiesTheTree) {
     EXPECT_EQ(status.logLines[0], "\"C88DEF.TXT\" 発見");
     EXPECT_EQ(status.logLines[1], kSeparator);
     EXPECT_EQ(status.logLines[2], "DEFデータ作成開始");
+    // After the copy's count line, the card check's summary (days, pictures, total, free
+    // space, verdict), then the end.
     const std::size_t n = status.logLines.size();
-    EXPECT_EQ(status.logLines[n - 6], kSeparator);
-    EXPECT_EQ(status.logLines[n - 5], "ファイルコピー作業開始");
-    EXPECT_TRUE(std::regex_match(status.logLines[n - 4], std::regex("書き込み [1-9][0-9]* 個 \\([0-9]+\\.[0-9] MB\\)、変更なし 0 個")))
-        << status.logLines[n - 4];
+    EXPECT_EQ(status.logLines[n - 11], kSeparator);
+    EXPECT_EQ(status.logLines[n - 10], "ファイルコピー作業開始");
+    EXPECT_TRUE(std::regex_match(status.logLines[n - 9], std::regex("書き込み [1-9][0-9]* 個 \\([0-9]+\\.[0-9] MB\\)、変更なし 0 個")))
+        << status.logLines[n - 9];
+    EXPECT_EQ(status.logLines[n - 8].rfind("日数: 3 (1日目 ", 0), 0u) << status.logLines[n - 8];
+    EXPECT_EQ(status.logLines[n - 7], "カットページ 0 枚、地図 0 枚、ミニ地図 0 枚");
+    EXPECT_EQ(status.logLines[n - 6].rfind("合計 ", 0), 0u);
+    EXPECT_EQ(status.logLines[n - 5].rfind("空き容量 ", 0), 0u);
+    EXPECT_EQ(status.logLines[n - 4], "問題はありません");
     EXPECT_EQ(status.logLines[n - 3], kSeparator);
     EXPECT_EQ(status.logLines[n - 2], "作業終了");
     EXPECT_TRUE(std::regex_match(status.logLines[n - 1], std::regex("[0-9]{2}:[0-9]{2}:[0-9]{2}")));
@@ -135,10 +146,9 @@ TEST_F(ConversionRunTest, SourceNamesAreFoundWhateverTheirCase) {
     EXPECT_EQ(snapshot(program / "DATA" / "CDATA"), upper);
 }
 
-TEST_F(ConversionRunTest, FailureMidRunKeepsEarlierFilesAndCopiesNothing) {
+TEST_F(ConversionRunTest, FailureMidRunMarksTheWorkTreeAndCopiesNothing) {
     ASSERT_TRUE(convert().done());
     const auto cardBefore = snapshot(dest);
-    const std::string dateBefore = slurp(work("CDATA/L_Date.dat"));
     // A day row whose month is not a number: L_Date.dat is the last event file written.
     std::string def = slurp(source / "CDATA" / "C88DEF.TXT");
     const std::string row = "2025\t8\t16\t";
@@ -148,7 +158,10 @@ TEST_F(ConversionRunTest, FailureMidRunKeepsEarlierFilesAndCopiesNothing) {
 
     const RunResult r = convert();
     EXPECT_EQ(r.outcome, RunOutcome::Failed);
-    EXPECT_EQ(slurp(work("CDATA/L_Date.dat")), dateBefore);
+    // The earlier conversion's data part was cleared before the job; the work tree is
+    // marked unfinished (the import refuses it) and the card is as it was.
+    EXPECT_FALSE(fs::exists(work("CDATA/L_Date.dat")));
+    EXPECT_TRUE(WorkTree(program / "DATA").lastConversionUnfinished());
     EXPECT_EQ(snapshot(dest), cardBefore);
     for (const auto& [name, bytes] : snapshot(program)) EXPECT_FALSE(isTempFileName(fs::path(name).filename())) << name;
     EXPECT_EQ(status.lastCaption, "エラー発生");
@@ -262,6 +275,169 @@ TEST_F(ConversionRunTest, CardChecksAreBackedUpBeforeTheCopyReplacesThem) {
     EXPECT_EQ(slurp(card("CheckList/Check1.dat")), slurp(work("CheckList/Check1.dat")));
     const std::string line = "カードのチェックデータを退避しました: " + pathText(backups[0]);
     EXPECT_EQ(std::count(status.logLines.begin(), status.logLines.end(), line), 1);
+}
+
+// The files of a tree but its check-file backups and the names given.
+std::vector<std::pair<std::string, std::string>> filesBut(const fs::path& root, const std::vector<std::string>& left = {}) {
+    auto files = snapshot(root);
+    files.erase(std::remove_if(files.begin(), files.end(),
+                               [&](const auto& f) {
+                                   return f.first.rfind("CheckList/Backup-", 0) == 0 ||
+                                          std::find(left.begin(), left.end(), f.first) != left.end();
+                               }),
+                files.end());
+    return files;
+}
+
+// The sample without its third day: no circle file, no cut pages and no maps of day 3.
+void dropThirdDay(const fs::path& source) {
+    fs::remove(source / "CDATA" / "C88ROM3.TXT");
+    for (const auto& e : fs::directory_iterator(source / "MDATA"))
+        if (e.path().filename().string().find('3') == 3) fs::remove(e.path());
+    for (const char* cut : {"0081", "0082", "0083", "0084", "0085", "0086"})
+        fs::remove(source / "PDATA" / (std::string(cut) + ".png"));
+}
+
+TEST_F(ConversionRunTest, SmallerCatalogAfterALargerOneLeavesNoFileOfTheLarger) {
+    spit(card("SYSTEM/vesk_chk.col"), std::string(54, '\x18'));
+    spit(card("CDATA/notes.txt"), "not a name the conversion writes");
+    ASSERT_TRUE(convert(ConversionType::Both).done());
+    ASSERT_TRUE(fs::exists(card("CDATA/C_List3.dat")));
+    ASSERT_TRUE(fs::exists(card("PDATA3/0081.gdc")));
+    // The user checked a circle of day 3 on the card.
+    spit(card("CheckList/D_Buy3.dat"), test::hexBytes("01 00 01 01 05 00") + std::string(36, '\0'));
+    dropThirdDay(source);
+    status.logLines.clear();
+    const RunResult r = convert(ConversionType::Both);
+    ASSERT_TRUE(r.done()) << r.message;
+
+    // The same catalog converted alone, into an empty folder with a work tree of its own.
+    test::RecordingStatus aloneStatus;
+    ConversionRun alone{WorkTree(dir / "alone" / "DATA"), aloneStatus, prompts, ErrorStyle::Console};
+    ASSERT_TRUE(alone.Run({source, dir / "alone-card", ConversionType::Both}).done());
+    EXPECT_EQ(snapshot(program / "DATA"), snapshot(dir / "alone" / "DATA"));
+    // pellaro's file and a file of no conversion stay; the rest is the smaller one's alone.
+    EXPECT_EQ(slurp(card("SYSTEM/vesk_chk.col")), std::string(54, '\x18'));
+    EXPECT_EQ(slurp(card("CDATA/notes.txt")), "not a name the conversion writes");
+    EXPECT_EQ(filesBut(dest / "VESK_DS", {"SYSTEM/vesk_chk.col", "CDATA/notes.txt"}),
+              snapshot(dir / "alone-card" / "VESK_DS"));
+    EXPECT_FALSE(fs::exists(card("PDATA3")));
+
+    // Day 3's files held a purchase: they went into the backup; the removed files are counted.
+    std::vector<fs::path> backups;
+    for (const auto& e : fs::directory_iterator(card("CheckList")))
+        if (e.is_directory()) backups.push_back(e.path());
+    ASSERT_EQ(backups.size(), 1u);
+    for (const char* f : {"Check3.dat", "C_Memo3.dat", "D_Buy3.dat"}) EXPECT_TRUE(fs::exists(backups[0] / f)) << f;
+    const auto count = std::find_if(status.logLines.begin(), status.logLines.end(),
+                                    [](const std::string& l) { return l.rfind("書き込み ", 0) == 0; });
+    ASSERT_NE(count, status.logLines.end());
+    EXPECT_TRUE(std::regex_match(*count, std::regex("書き込み [0-9]+ 個 \\([0-9.]+ MB\\)、変更なし [0-9]+ 個、削除 [1-9][0-9]* 個 \\([0-9.]+ MB\\)")))
+        << *count;
+    EXPECT_TRUE(checkCard(DiskCard(dest / "VESK_DS")).sound());
+}
+
+TEST_F(ConversionRunTest, EachPartClearsOnlyItsOwnFiles) {
+    ASSERT_TRUE(convert(ConversionType::Both).done());
+    dropThirdDay(source);
+    // Pictures only: day 3's data stays, its pictures go.
+    ASSERT_TRUE(convert(ConversionType::PicturesOnly).done());
+    EXPECT_TRUE(fs::exists(work("CDATA/C_List3.dat")));
+    EXPECT_TRUE(fs::exists(card("CDATA/C_List3.dat")));
+    EXPECT_FALSE(fs::exists(work("PDATA3/0081.gdc")));
+    EXPECT_FALSE(fs::exists(card("MDATA/MAP3E123.gdc")));
+    EXPECT_TRUE(fs::exists(card("MDATA/MAP2E123.gdc")));
+    // Data only: day 3's data goes.
+    ASSERT_TRUE(convert(ConversionType::DataOnly).done());
+    for (const char* f : {"CDATA/C_List3.dat", "CDATA/M3Map0.dat", "DataFull/D_Full3.dat", "CheckList/Check3.dat"}) {
+        EXPECT_FALSE(fs::exists(work(f))) << f;
+        EXPECT_FALSE(fs::exists(card(f))) << f;
+    }
+    EXPECT_TRUE(fs::exists(card("MDATA/MAP2E123.gdc")));
+}
+
+TEST_F(ConversionRunTest, AnUnfinishedDataConversionLeavesItsMark) {
+    const WorkTree tree(program / "DATA");
+    ASSERT_TRUE(convert().done());
+    EXPECT_FALSE(tree.lastConversionUnfinished());
+    fs::remove(source / "CDATA" / "C88ROM2.TXT");
+    spit(source / "CDATA" / "C88ROM2.TXT", "not\ta\tcircle\tline\r\n");
+    EXPECT_EQ(convert().outcome, RunOutcome::Failed);
+    EXPECT_TRUE(tree.lastConversionUnfinished());
+    EXPECT_FALSE(fs::exists(card(".vesk-unfinished")));
+    // A pictures-only run neither needs nor clears it, and never copies it.
+    ASSERT_TRUE(convert(ConversionType::PicturesOnly).done());
+    EXPECT_TRUE(tree.lastConversionUnfinished());
+    EXPECT_FALSE(fs::exists(card(".vesk-unfinished")));
+}
+
+TEST_F(ConversionRunTest, CardProblemsAfterTheCopyFailTheRun) {
+    ASSERT_TRUE(convert().done());
+    // The card check reads what the card holds: a file of the card the copy leaves as it is,
+    // damaged behind its back while it reads back the one file it rewrites.
+    const fs::path damaged = card("CDATA/L_Genre.dat");
+    int problems = 0;
+    setReadBackHook([&](const fs::path& target) {
+        if (target == card("CDATA/C_Info1.dat")) {
+            spit(damaged, "xx");
+            ++problems;
+        }
+    });
+    spit(card("CDATA/C_Info1.dat"), "changed on the card");
+    status.logLines.clear();
+    const RunResult r = convert();
+    setReadBackHook(nullptr);
+    ASSERT_EQ(problems, 1);
+    EXPECT_EQ(r.outcome, RunOutcome::Failed);
+    EXPECT_EQ(status.lastCaption, "エラー発生");
+    EXPECT_EQ(std::count(status.logLines.begin(), status.logLines.end(), "作業終了"), 0);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text.rfind("カードの検査で問題が見つかりました (", 0), 0u) << prompts.messages[0].text;
+    EXPECT_NE(prompts.messages[0].text.find(pathText(damaged)), std::string::npos);
+}
+
+TEST_F(ConversionRunTest, CardCheckSummaryBeforeTheEndAndWarningsForOtherFiles) {
+    spit(card("SYSTEM/vesk_chk.col"), "short");  // pellaro's file: a warning only
+    ASSERT_TRUE(convert().done());
+    const auto at = [&](const std::string& prefix) {
+        return std::find_if(status.logLines.begin(), status.logLines.end(),
+                            [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }) - status.logLines.begin();
+    };
+    const auto end = at("作業終了");
+    EXPECT_LT(at("書き込み "), at("日数: 3"));
+    EXPECT_LT(at("日数: 3"), end);
+    EXPECT_LT(at("問題 1 件、警告 0 件"), end);
+    EXPECT_LT(at("警告: ファイルが短すぎます"), end);
+    EXPECT_NE(status.logLines[static_cast<std::size_t>(at("警告: "))].find("vesk_chk.col"), std::string::npos);
+}
+
+TEST_F(ConversionRunTest, ADestinationThatIsAConvertedTreeIsRefused) {
+    spit(dest / "CDATA" / "DEF.dat", std::string(62, '\0'));
+    const auto before = snapshot(dir.path());
+    const RunResult r = convert();
+    EXPECT_EQ(r.outcome, RunOutcome::Failed);
+    EXPECT_EQ(r.message, "指定したフォルダは変換済みデータのフォルダです。その上のフォルダを指定してください: " + folderText(dest));
+    EXPECT_EQ(snapshot(dir.path()), before);
+    EXPECT_FALSE(fs::exists(dest / "VESK_DS"));
+}
+
+TEST_F(ConversionRunTest, AFolderTheCopyCannotMakeLeavesNoIncompleteNote) {
+    spit(dest, "a file where the card's folder should be");
+    const RunResult r = convert();
+    EXPECT_EQ(r.outcome, RunOutcome::Failed);
+    EXPECT_EQ(r.message.rfind("フォルダを作成できません: " + pathText(dest / "VESK_DS") + " (", 0), 0u) << r.message;
+    EXPECT_EQ(r.message.find("不完全"), std::string::npos) << r.message;
+}
+
+TEST_F(ConversionRunTest, AnUnlistablePictureFolderFailsTheRun) {
+    ASSERT_TRUE(convert(ConversionType::Both).done());
+    fs::remove_all(source / "PDATA");
+    fs::create_symlink("PDATA", source / "PDATA");  // a link loop: exists, cannot be listed
+    const auto cardBefore = snapshot(dest);
+    const RunResult r = convert(ConversionType::PicturesOnly);
+    EXPECT_EQ(r.outcome, RunOutcome::Failed);
+    EXPECT_NE(r.message.find("フォルダの内容を読み込めません: " + pathText(source / "PDATA")), std::string::npos) << r.message;
+    EXPECT_EQ(snapshot(dest), cardBefore);
 }
 
 TEST(FormatElapsed, HoursMinutesSecondsWithoutDays) {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "catalog/DeploymentCopy.h"
+#include "common/TreeCopy.h"
 #include "tests/support/TestSupport.h"
 
 namespace vesk {
@@ -42,6 +43,10 @@ struct AtBackup : NullStatus {
     }
 };
 
+// A pictures-only copy: the card's check files are not among the parts it converts, so
+// only the backup rule moves them.
+constexpr ConversionType kPictures = ConversionType::PicturesOnly;
+
 TEST(DeploymentCopy, BackupMovesTheThreeFilesOfEachDayThatHoldsSomething) {
     test::TempDir dir;
     const fs::path work = dir / "DATA";
@@ -64,8 +69,8 @@ TEST(DeploymentCopy, BackupMovesTheThreeFilesOfEachDayThatHoldsSomething) {
         EXPECT_TRUE(fs::exists(card / "CheckList/Check2.dat"));
         EXPECT_TRUE(fs::exists(card / "CheckList/Check4.dat"));
     };
-    EXPECT_FALSE(CopyWorkTree(WorkTree(work), dir / "no-card", "20250815-101500", status));
-    const auto backup = CopyWorkTree(WorkTree(work), card, "20250815-101500", status);
+    EXPECT_FALSE(CopyWorkTree(WorkTree(work), dir / "no-card", kPictures, "20250815-101500", status));
+    const auto backup = CopyWorkTree(WorkTree(work), card, kPictures, "20250815-101500", status);
     ASSERT_TRUE(backup);
     EXPECT_EQ(backups, 1);
     EXPECT_EQ(*backup, card / "CheckList/Backup-20250815-101500");
@@ -75,11 +80,68 @@ TEST(DeploymentCopy, BackupMovesTheThreeFilesOfEachDayThatHoldsSomething) {
     // A second backup within the same second does not mix with the first.
     spit(card / "CheckList/Check1.dat", hexBytes("01 00"));
     status.check = nullptr;
-    const auto second = CopyWorkTree(WorkTree(work), card, "20250815-101500", status);
+    const auto second = CopyWorkTree(WorkTree(work), card, kPictures, "20250815-101500", status);
     ASSERT_TRUE(second);
     EXPECT_NE(*second, *backup);
     EXPECT_EQ(slurp(*second / "Check1.dat"), hexBytes("01 00"));
-    EXPECT_FALSE(CopyWorkTree(WorkTree(work), card, "20250815-101501", status));
+    EXPECT_FALSE(CopyWorkTree(WorkTree(work), card, kPictures, "20250815-101501", status));
+}
+
+TEST(DeploymentCopy, StaleFilesOfTheConvertedPartsGoFromTheCard) {
+    test::TempDir dir;
+    const fs::path work = dir / "DATA";
+    const fs::path card = dir / "VESK_DS";
+    for (const char* n : {"CDATA/DEF.dat", "CDATA/C_List1.dat", "CheckList/Check1.dat", "PDATA1/0002.gdc"})
+        spit(work / n, "new");
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool stays;        // on the card after a data-only copy
+        bool backedUp;     // moved into the backup
+    } cases[] = {
+        {"CDATA/C_List2.dat", "old day 2", false, false},
+        {"CDATA/M2Map0.dat", "old map list", false, false},
+        {"DataFull/D_Full2.dat", "old text", false, false},
+        {"CheckList/Check2.dat", hexBytes("00 00 FF FF 00 FF"), false, false},  // held nothing
+        {"CheckList/C_Memo2.dat", hexBytes("01 00 00 00"), false, false},
+        {"CheckList/Check3.dat", hexBytes("00 00"), false, true},              // its day's purchase
+        {"CheckList/D_Buy3.dat", hexBytes("01 00 01 01 05 00"), false, true},
+        {"PDATA2/0041.gdc", "picture", true, false},                             // not the data part
+        {"SYSTEM/vesk_chk.col", std::string(54, 'c'), true, false},
+        {"CDATA/readme.txt", "not a conversion's name", true, false},
+        {"CheckList/Backup-20250101-000000/Check1.dat", hexBytes("01 00"), true, false},
+    };
+    for (const auto& c : cases) spit(card / c.name, c.bytes);
+    test::RecordingStatus status;
+    const auto backup = CopyWorkTree(WorkTree(work), card, ConversionType::DataOnly, "20250815-101500", status);
+    for (const auto& c : cases) {
+        EXPECT_EQ(fs::exists(card / c.name), c.stays) << c.name;
+        if (c.backedUp) {
+            ASSERT_TRUE(backup);
+            EXPECT_EQ(slurp(*backup / fs::path(c.name).filename()), c.bytes) << c.name;
+        }
+    }
+    EXPECT_FALSE(fs::exists(card / "DataFull"));  // emptied by the removal
+    EXPECT_EQ(slurp(card / "CDATA/C_List1.dat"), "new");
+    const std::size_t removed = 5, bytes = 9 + 12 + 8 + 6 + 4;
+    ASSERT_FALSE(status.logLines.empty());
+    EXPECT_EQ(status.logLines.back(), "書き込み 4 個 (0.0 MB)、変更なし 0 個、削除 " + std::to_string(removed) +
+                                          " 個 (" + megabytes(bytes) + " MB)");
+}
+
+TEST(DeploymentCopy, FreedBytesCountInTheSpacePlan) {
+    test::TempDir dir;
+    const fs::path work = dir / "DATA";
+    const fs::path card = dir / "VESK_DS";
+    spit(work / "CDATA/C_List1.dat", std::string(4096, 'n'));
+    spit(card / "CDATA/C_List2.dat", std::string(8192, 'o'));
+    // Room for the new file only once the stale one is gone.
+    setFreeSpaceProbe([](const fs::path&) { return FreeSpace{4096, 4096}; });
+    test::RecordingStatus status;
+    EXPECT_NO_THROW(CopyWorkTree(WorkTree(work), card, ConversionType::Both, "20250815-101500", status));
+    setFreeSpaceProbe(nullptr);
+    EXPECT_FALSE(fs::exists(card / "CDATA/C_List2.dat"));
+    EXPECT_TRUE(fs::exists(card / "CDATA/C_List1.dat"));
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 
 #include "cardformat/CheckFiles.h"
 #include "checklist/Form_CheckListToData.h"
+#include "checklist/ImportRun.h"
 #include "common/errors.h"
+#include "common/files.h"
 #include "tests/checklist/ChecklistFixtures.h"
 #include "tests/support/TestSupport.h"
 
@@ -250,7 +252,6 @@ TEST_F(Import, FailuresOfTheWorkTreeAndTheLines) {
     const Case cases[] = {
         {"serial not a number", {kHeader, ok, csvCircleLine("s5", "1", "100")}, nullptr, isA<ConvertError>(), {}},
         {"page not a number", {kHeader, ok, csvCircleLine("6", "1", "p")}, nullptr, isA<ConvertError>(), {}},
-        {"a COLOR line", {kHeader, "COLOR,1,FF00FF", ok}, nullptr, isA<ConvertError>(), {}},
         {"bad colour on day 2", {kHeader, ok, csvCircleLine("1001", "red", "700")}, nullptr, isA<ConvertError>(),
          {"Check1.dat", "C_Memo1.dat"}},
         {"no L_Date.dat", {kHeader, ok}, [](const fs::path& w) { fs::remove(w / "CDATA" / "L_Date.dat"); },
@@ -314,7 +315,7 @@ TEST_F(Import, NoDaysNoSerialRead) {
     struct Case { const char* what; std::string line; bool fails; };
     const Case cases[] = {
         {"serial not a number", csvCircleLine("abc", "1", "100"), false},
-        {"a COLOR line: its colour is read as a page", "COLOR,1,FF00FF", true},
+        {"a COLOR line is skipped", "COLOR,1,FF00FF", false},
         {"page not a number", csvCircleLine("5", "1", "p"), true},
     };
     for (const Case& c : cases) {
@@ -341,6 +342,101 @@ TEST_F(Import, KeepsEarlierFilesOfDaysItDoesNotReach) {
     run({kHeader, csvCircleLine("5", "1", "100")});
     EXPECT_EQ(slurp(dest() / "D_Buy1.dat"), "purchases");
     EXPECT_EQ(slurp(dest() / "Check4.dat"), "day four");
+}
+
+TEST_F(Import, RefusesAListCardOrWorkTreeOfAnotherCatalog) {
+    const fs::path card = tmp / "card" / "VESK_DS";
+    const std::string mismatch =
+        "カードのデータが変換済みデータと一致しません。このカードに変換したカタログで作業してください: " + folderText(card);
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        std::string header;
+        std::string refusal;  // empty: imported
+    };
+    const Case cases[] = {
+        {"card of the same conversion", [&] { fs::copy(work() / "CDATA", card / "CDATA"); }, kHeader, ""},
+        {"card without CDATA", [] {}, kHeader, ""},
+        {"card of another event", [&] { fs::copy(work() / "CDATA", card / "CDATA"); test::writeDefFile(card, 79); },
+         kHeader, mismatch},
+        {"card with other days", [&] { fs::copy(work() / "CDATA", card / "CDATA"); test::writeDateFile(card, {2, 600}); },
+         kHeader, mismatch},
+        {"card with other day tops",
+         [&] { fs::copy(work() / "CDATA", card / "CDATA"); test::writeDayTopFile(card, {{0, 1000}, {1000, 1200}}); },
+         kHeader, mismatch},
+        {"card whose DEF.dat alone is there", [&] { test::writeDefFile(card, 78); }, kHeader, ""},
+        {"list of another event", [] {}, "CATAROM,100,ComicMarket79,Windows",
+         "チェックリストのイベント (ComicMarket79) が変換済みデータのイベント (78) と一致しません"},
+        {"event number's low 8 bits", [] {}, "CATAROM,100,ComicMarket334,Windows", ""},
+        {"header without an event number", [] {}, "CATAROM,100,Comic,Windows", ""},
+        {"unfinished conversion", [&] { WorkTree(work()).markConversionUnfinished(); }, kHeader,
+         "前回の変換が最後まで終わっていません。もう一度データ変換を行ってください。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(tmp / "card");
+        fs::create_directories(card);
+        WorkTree(work()).markConversionFinished();
+        test::writeDefFile(work(), 78);
+        prompts.messages.clear();
+        c.setUp();
+        TCheckListToData job(WorkTree(work()), status, prompts);
+        test::spit(tmp / "list.csv", c.header + "\r\n" + csvCircleLine("5", "1", "100") + "\r\n");
+        job.Edit1 = tmp / "list.csv";
+        job.Edit2 = dest();
+        job.Button1Click();
+        EXPECT_EQ(job.refusal, c.refusal);
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(prompts.messages.empty());
+            EXPECT_TRUE(exists("Check1.dat"));
+        } else {
+            ASSERT_EQ(prompts.messages.size(), 1u);
+            EXPECT_EQ(prompts.messages[0].text, c.refusal);
+            EXPECT_EQ(prompts.messages[0].icon, MessageIcon::Error);
+            EXPECT_TRUE(test::snapshot(dest()).empty()) << "nothing is written";
+        }
+    }
+}
+
+TEST_F(Import, ColourLinesAfterTheHeaderAreSkipped) {
+    const std::vector<std::string> plain = {kHeader, csvCircleLine("5", "1", "100", "memo"),
+                                            csvCircleLine("1003", "2", "700")};
+    run(plain);
+    const auto without = test::snapshot(dest());
+    ASSERT_FALSE(without.empty());
+    fs::remove_all(tmp / "card");
+    run({kHeader, "COLOR,1,FF00FF,000000", csvCircleLine("5", "1", "100", "memo"), "color,2,1234,5678",
+         "Color,3", csvCircleLine("1003", "2", "700"), "COLOR"});
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(test::snapshot(dest()), without);
+    // Before the header a colour line is the first line: not a Ver.1 list.
+    fs::remove_all(tmp / "card");
+    run({"COLOR,1,FF00FF,000000", kHeader, csvCircleLine("5", "1", "100")});
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, kNotVer1Message);
+}
+
+TEST(ImportRun, ACardRootIsAskedAbout) {
+    for (const bool intoVeskDs : {true, false}) {
+        SCOPED_TRACE(intoVeskDs);
+        test::TempDir tmp;
+        const fs::path work = tmp / "DATA";
+        test::writeDateFile(work, {2});
+        test::writeDayTopFile(work, {{0, 10}});
+        fs::create_directories(tmp / "card" / "VESK_DS");
+        test::spit(tmp / "list.csv", kHeader + "\r\n" + csvCircleLine("5", "1", "100") + "\r\n");
+        test::RecordingStatus status;
+        test::ScriptedPrompts prompts;
+        prompts.answers = {intoVeskDs, true};
+        ImportRun run(WorkTree(work), status, prompts, ErrorStyle::Window);
+        ASSERT_TRUE(run.Run({tmp / "list.csv", tmp / "card"}).done());
+        ASSERT_GE(prompts.confirmations.size(), 2u);
+        EXPECT_EQ(prompts.confirmations[0], "選んだフォルダには VESK_DS フォルダがあります。" +
+                                                pathText(tmp / "card" / "VESK_DS") + " に取り込みますか？");
+        const fs::path written = intoVeskDs ? tmp / "card" / "VESK_DS" / "CheckList" : tmp / "card" / "CheckList";
+        EXPECT_TRUE(fs::exists(written / "Check1.dat"));
+        EXPECT_NE(prompts.confirmations[1].find(written.string()), std::string::npos) << prompts.confirmations[1];
+    }
 }
 
 } // namespace

@@ -84,5 +84,22 @@ TEST_F(CliCheckList, RefusalsAndFailuresExitWithOne) {
     EXPECT_EQ(cli(tmp, "export " + q(card()) + " " + q(tmp / "out") + " --colour 10").status, 2);
 }
 
+// The card's root picked instead of its VESK_DS: refused from a terminal, nothing written.
+TEST_F(CliCheckList, ACardRootIsRefused) {
+    test::spit(tmp / "list.csv", "CATAROM\r\n" + test::csvCircleLine("1", "1", "1") + "\r\n");
+    const fs::path root = tmp / "card";
+    const Result r = cli(tmp, "import " + q(tmp / "list.csv") + " " + q(root) + " --work " + q(work()));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("取り込み先はカードの VESK_DS フォルダではありません。" + (root / "VESK_DS").string() +
+                         " を指定してください"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(root / "CheckList"));
+    // Its VESK_DS holds a DEF.dat the work tree lacks: a card of another conversion.
+    const Result card = cli(tmp, "import " + q(tmp / "list.csv") + " " + q(root / "VESK_DS") + " --work " + q(work()));
+    EXPECT_EQ(card.status, 1);
+    EXPECT_NE(card.err.find("カードのデータが変換済みデータと一致しません。"), std::string::npos) << card.err;
+}
+
 } // namespace
 } // namespace vesk

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <random>
 
 #include "common/errors.h"
@@ -66,6 +68,10 @@ TEST(GdcCodec, RoundTripsRandomPictures) {
         ASSERT_EQ(back.width, w);
         ASSERT_EQ(back.height, h);
         ASSERT_EQ(back.indices, pixels);
+        const GdcSummary summary = gdcScan(file, "x.gdc");
+        ASSERT_EQ(summary.width, w);
+        ASSERT_EQ(summary.height, h);
+        ASSERT_EQ(summary.zeroPixels, static_cast<std::size_t>(std::count(pixels.begin(), pixels.end(), 0)));
         const uint32_t length = static_cast<uint8_t>(file[0]) | static_cast<uint8_t>(file[1]) << 8 |
                                 static_cast<uint8_t>(file[2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(file[3])) << 24;
         ASSERT_EQ(length, file.size());
@@ -87,8 +93,12 @@ TEST(GdcCodec, DecoderRefusesDamagedFiles) {
         {"run of length 0", hexBytes("0D 00 00 00 08 00 08 00 80 01 C0 01 00")},
         {"bytes after the end code", hexBytes("0C 00 00 00 08 00 08 00 C0 01 00 00")},
     };
-    for (const Case& c : cases) EXPECT_THROW(gdcDecode(c.bytes, "bad.gdc"), FormatError) << c.what;
+    for (const Case& c : cases) {
+        EXPECT_THROW(gdcDecode(c.bytes, "bad.gdc"), FormatError) << c.what;
+        EXPECT_THROW(gdcScan(c.bytes, "bad.gdc"), FormatError) << c.what;
+    }
     EXPECT_NO_THROW(gdcDecode(good, "good.gdc"));
+    EXPECT_EQ(gdcScan(good, "good.gdc").zeroPixels, 0u);
 }
 
 } // namespace

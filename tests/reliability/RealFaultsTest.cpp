@@ -75,7 +75,9 @@ TEST(RealFaults, ConversionIntoAFileOrOverAFolder) {
         const std::string error = convertSample(tmp / "program", dest, ConversionType::DataOnly);
         ASSERT_FALSE(error.empty());
         EXPECT_TRUE(mentions(error, pathText(blocker))) << error;
-        EXPECT_TRUE(mentions(error, "不完全")) << error;
+        // The card folder could not be made or written: no file on it changed, so no note
+        // that the card is incomplete.
+        EXPECT_FALSE(mentions(error, "不完全")) << error;
         const TreeState after = test::readTree(tmp.path());
         for (const auto& [rel, bytes] : before) EXPECT_EQ(after.count(rel) ? after.at(rel) : "(gone)", bytes) << rel;
         EXPECT_EQ(test::tempFilesBelow(tmp.path()), std::vector<std::string>{});
@@ -202,7 +204,14 @@ TEST(RealFaults, FullDiskDuringAConversion) {
     });
     EXPECT_TRUE(mentions(error, "ファイルに書き込めません")) << error;
     EXPECT_TRUE(mentions(error, "Check1.dat")) << error;
-    EXPECT_EQ(test::compareTrees(before, finished, test::readTree(scene.path())), std::vector<std::string>{});
+    // Every file is the earlier or the finished version, but the earlier conversion's data
+    // part of the work tree, which the run cleared before its job, and the mark of the
+    // unfinished conversion it left.
+    for (const std::string& d : test::compareTrees(before, finished, test::readTree(scene.path()))) {
+        const bool cleared = d.rfind("program/DATA/", 0) == 0 && d.size() > 6 && d.compare(d.size() - 6, 6, ": lost") == 0;
+        EXPECT_TRUE(cleared || d.rfind("program/DATA/.vesk-unfinished:", 0) == 0) << d;
+    }
+    EXPECT_TRUE(WorkTree(scene / "program" / "DATA").lastConversionUnfinished());
     EXPECT_EQ(test::tempFilesBelow(scene.path()), std::vector<std::string>{});
 }
 

@@ -4,6 +4,9 @@
 // afterwards be its earlier version or its finished version, with no temporary file left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "cardformat/DataTreeNames.h"
 #include "catalog/ConversionRun.h"
 #include "checklist/Form_Make_CheckList_For_PC.h"
 #include "common/errors.h"
@@ -29,6 +32,24 @@ std::size_t openDescriptors() {
 
 constexpr int kPictureShards = 4;
 using test::TreeState;
+
+// The differences compareTrees reports that a run may not leave. A conversion clears the
+// parts it converts from the work tree before its job and marks a data conversion
+// unfinished until its part is written: after a failure a file of those parts may be gone
+// from the work tree, and the mark may be there.
+std::vector<std::string> unexpectedChanges(const std::string& folder, std::vector<std::string> changes) {
+    if (folder != "program/DATA") return changes;
+    changes.erase(std::remove_if(changes.begin(), changes.end(),
+                                 [](const std::string& d) {
+                                     const std::string lost = ": lost";
+                                     const bool gone = d.size() > lost.size() &&
+                                                       d.compare(d.size() - lost.size(), lost.size(), lost) == 0 &&
+                                                       partWritten(d.substr(0, d.size() - lost.size())) != TreePart::None;
+                                     return gone || d.rfind(".vesk-unfinished:", 0) == 0;
+                                 }),
+                  changes.end());
+    return changes;
+}
 
 // Runs `job` once per operation it performs, failing that operation, and checks the
 // folders below `scene` after each failure. `job(root, n)` runs on a fresh copy of the
@@ -77,7 +98,8 @@ int failEachOperation(const fs::path& scene, const Job& job, const std::vector<s
         EXPECT_EQ(openDescriptors(), descriptors) << "files left open";
         EXPECT_EQ(test::tempFilesBelow(root), std::vector<std::string>{});
         for (const std::string& f : folders)
-            EXPECT_EQ(test::compareTrees(before[f], finished[f], test::readTree(root / f)), std::vector<std::string>{})
+            EXPECT_EQ(unexpectedChanges(f, test::compareTrees(before[f], finished[f], test::readTree(root / f))),
+                      std::vector<std::string>{})
                 << f;
         fs::remove_all(root);
         if (::testing::Test::HasFailure()) break;  // one broken case says enough

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include "tests/ui/UiFixture.h"
@@ -114,6 +115,36 @@ TEST_F(CatalogWizard, PicturesOnlyOnAFreshWorkTreeShowsTheError) {
     EXPECT_EQ(type.RadioGroup1->itemIndex(), 2);  // the choice stays
     click(page<ui::TStatusForm>()->Button1);
     EXPECT_EQ(frame->currentPage(), page<ui::TMainMenu>());
+}
+
+// The card check's summary ends the status window's log; a converted tree chosen as the
+// destination is refused in a box, and nothing is written.
+TEST_F(CatalogWizard, TheCardCheckEndsTheLogAndAConvertedTreeIsRefused) {
+    walkToDestination();
+    click(page<ui::TMakeData03>()->Button1);
+    ASSERT_EQ(page<ui::TStatusForm>()->Label1->text(), QStringLiteral("作業終了しました。"));
+    QStringList lines = log();
+    const int end = static_cast<int>(lines.indexOf(QStringLiteral("作業終了")));
+    const int verdict = static_cast<int>(lines.indexOf(QStringLiteral("問題はありません")));
+    ASSERT_GE(verdict, 0) << lines.join('\n').toStdString();
+    EXPECT_LT(verdict, end);
+    EXPECT_LT(static_cast<int>(lines.indexOf(QRegularExpression("^日数: 3 "))), verdict);
+    click(page<ui::TStatusForm>()->Button1);
+
+    const auto before = snapshot(dest.path());
+    click(page<ui::TMainMenu>()->Button1);
+    click(page<ui::TMakeData01>()->Button1);
+    ASSERT_TRUE(page<ui::TMakeData02>()->ShellTreeView1->clickPath(qs(sample())));
+    click(page<ui::TMakeData02>()->Button1);
+    ASSERT_TRUE(page<ui::TMakeData03>()->ShellTreeView1->clickPath(qs(dest / "VESK_DS")));
+    click(page<ui::TMakeData03>()->Button1);
+    EXPECT_EQ(page<ui::TStatusForm>()->Label1->text(), QStringLiteral("エラー発生"));
+    ASSERT_FALSE(prompts.messages.empty());
+    EXPECT_EQ(prompts.messages.back().text.rfind(
+                  "指定したフォルダは変換済みデータのフォルダです。その上のフォルダを指定してください", 0),
+              0u)
+        << prompts.messages.back().text;
+    EXPECT_EQ(snapshot(dest.path()), before);
 }
 
 TEST_F(CatalogWizard, AnsweringNoChangesNothing) {

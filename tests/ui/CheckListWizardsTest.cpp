@@ -122,6 +122,26 @@ TEST_F(CheckListWizards, ImportRefusalIsFollowedByTheCompletionBox) {
     EXPECT_EQ(snapshot(card()), before);
 }
 
+TEST_F(CheckListWizards, AListOfAnotherEventIsRefusedAndFollowedByTheCompletionBox) {
+    walkImport(writeCheckList("CATAROM,100,ComicMarket87,Windows"), card());
+    const auto before = snapshot(card());
+    click(page<ui::TMakeCircleCheck02>()->Button1);
+    ASSERT_EQ(prompts.messages.size(), 2u);
+    EXPECT_EQ(prompts.messages[0].text, "チェックリストのイベント (ComicMarket87) が変換済みデータのイベント (88) と一致しません");
+    EXPECT_EQ(prompts.messages[1].text, "作業が終了しました。");
+    EXPECT_EQ(snapshot(card()), before);
+}
+
+TEST_F(CheckListWizards, TheCardsRootChosenAsksForItsVeskDs) {
+    walkImport(writeCheckList("CATAROM,100,ComicMarket88,Windows"), dest.path());
+    click(page<ui::TMakeCircleCheck02>()->Button1);
+    ASSERT_GE(prompts.confirmations.size(), 2u);
+    EXPECT_EQ(prompts.confirmations[0],
+              "選んだフォルダには VESK_DS フォルダがあります。" + card().string() + " に取り込みますか？");
+    EXPECT_FALSE(fs::exists(dest / "CheckList"));
+    EXPECT_NE(slurp(card() / "CheckList" / "Check1.dat").substr(0, 2), std::string("\0\0", 2));  // one check
+}
+
 TEST_F(CheckListWizards, ImportDestinationIsTheTreeSelectionAndNoChangesNothing) {
     walkImport(writeCheckList("CATAROM"), card());
     ui::TMakeCircleCheck02& folderPage = *page<ui::TMakeCircleCheck02>();
