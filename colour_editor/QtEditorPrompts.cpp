@@ -92,6 +92,19 @@ void QtEditorPrompts::message(vesk::MessageIcon icon, const std::string& text, c
     box.exec();
 }
 
+SaveAnswer QtEditorPrompts::askYesNoCancel(const std::string& text) {
+    QMessageBox box(QMessageBox::Question, captionOr({}), {},
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    setBoxText(box, text);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return SaveAnswer::Yes;
+    case QMessageBox::No: return SaveAnswer::No;
+    default: return SaveAnswer::Cancel;
+    }
+}
+
 std::optional<ColourValue> QtEditorPrompts::chooseColour(ColourValue initial) {
     // Qt's own colour dialog always shows the full picker with the custom colours.
     QColorDialog dialog(QColor(redOf(initial), greenOf(initial), blueOf(initial)), parent_);
