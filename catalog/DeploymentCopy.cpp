@@ -1,7 +1,9 @@
 #include "catalog/DeploymentCopy.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
+#include <limits>
 #include <set>
 
 #include "catalog/ConvertedParts.h"
@@ -94,10 +96,15 @@ fs::path resolved(const fs::path& p) {
 
 } // namespace
 
+bool deploymentInsideWorkTree(const fs::path& workTree, const fs::path& deploymentFolder) {
+    const fs::path work = resolved(workTree), deploy = resolved(deploymentFolder);
+    return isInside(deploy, work) || deploy == work;
+}
+
 void RefuseCopyIntoItself(const fs::path& workTree, const fs::path& deploymentFolder) {
     const fs::path work = resolved(workTree), deploy = resolved(deploymentFolder);
     const std::string workText = pathText(workTree / ""), deployText = pathText(deploymentFolder / "");
-    if (isInside(deploy, work) || deploy == work)
+    if (deploymentInsideWorkTree(workTree, deploymentFolder))
         throw VeskError("変換済みデータの保存フォルダが作業フォルダの中にあります", deployText + " (作業フォルダ: " + workText + ")");
     if (isInside(work, deploy))
         throw VeskError("作業フォルダが変換済みデータの保存フォルダの中にあります",
@@ -185,8 +192,25 @@ std::optional<fs::path> CopyWorkTree(const WorkTree& workTree, const fs::path& d
     }
     for (const std::string& name : removals) removeFile(deploymentFolder / name);
     removeEmptiedFolders(deploymentFolder, removals, {});
-    writePlan(plan);
-    readBack(plan);
+    // The bar shows the bytes written of the bytes to write, in units that fit its range;
+    // the window is pumped at most every 20 ms.
+    const std::uintmax_t total = plan.bytesToWrite();
+    const std::uintmax_t unit = total / std::numeric_limits<int>::max() + 1;
+    status.progressRange(0, static_cast<int>(total / unit));
+    status.progressPosition(0);
+    auto lastPump = std::chrono::steady_clock::now();
+    auto pumpNowAndThen = [&] {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastPump < std::chrono::milliseconds(20)) return;
+        lastPump = now;
+        status.eventPump();
+    };
+    writePlan(plan, [&](std::uintmax_t written) {
+        status.progressPosition(static_cast<int>(written / unit));
+        pumpNowAndThen();
+    });
+    status.progressPosition(static_cast<int>(total / unit));
+    readBack(plan, pumpNowAndThen);
     std::string counts = "書き込み " + std::to_string(plan.toWrite()) + " 個 (" + megabytes(plan.bytesToWrite()) +
                          " MB)、変更なし " + std::to_string(plan.files.size() - plan.toWrite()) + " 個";
     if (!removals.empty()) counts += "、削除 " + std::to_string(removals.size()) + " 個 (" + megabytes(freed) + " MB)";

@@ -22,6 +22,9 @@ bool recordFileHoldsAnything(std::string_view bytes);
 // Local time as "yyyymmdd-hhmmss", the stamp of a check-file backup folder.
 std::string backupStamp();
 
+// True when the deployment folder lies inside the work tree or is it (resolved paths).
+bool deploymentInsideWorkTree(const fs::path& workTree, const fs::path& deploymentFolder);
+
 // Throws VeskError when the deployment folder lies inside the work tree (or is it) or the
 // work tree inside the deployment folder, comparing resolved paths (links followed).
 void RefuseCopyIntoItself(const fs::path& workTree, const fs::path& deploymentFolder);

@@ -22,8 +22,13 @@ struct FileDialogOptions {
     bool askOverwrite = false;
 };
 
+// The answer to a question with the buttons はい, いいえ and キャンセル.
+enum class SaveAnswer { Yes, No, Cancel };
+
 class EditorPrompts : public vesk::Prompts {
 public:
+    // A question box (question icon) with the buttons はい, いいえ and キャンセル.
+    virtual SaveAnswer askYesNoCancel(const std::string& text) = 0;
     // The colour dialog, fully expanded with the custom colours shown, preset with initial.
     // The chosen colour, or nothing when the user cancels.
     virtual std::optional<ColourValue> chooseColour(ColourValue initial) = 0;

@@ -51,6 +51,15 @@ void QtEditorPrompts::message(vesk::MessageIcon icon, const std::string& text, c
     boxes_.message(icon, text, caption, buttons);
 }
 
+SaveAnswer QtEditorPrompts::askYesNoCancel(const std::string& text) {
+    switch (boxes_.askYesNoCancel(text)) {
+    case vesk::qtapp::YesNoCancel::Yes: return SaveAnswer::Yes;
+    case vesk::qtapp::YesNoCancel::No: return SaveAnswer::No;
+    case vesk::qtapp::YesNoCancel::Cancel: break;
+    }
+    return SaveAnswer::Cancel;
+}
+
 std::optional<ColourValue> QtEditorPrompts::chooseColour(ColourValue initial) {
     // Qt's own colour dialog always shows the full picker with the custom colours.
     QColorDialog dialog(QColor(redOf(initial), greenOf(initial), blueOf(initial)), parent_);

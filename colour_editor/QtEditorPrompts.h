@@ -21,6 +21,7 @@ public:
     bool confirm(const std::string& text, const std::string& caption = {}) override;
     void message(vesk::MessageIcon icon, const std::string& text, const std::string& caption = {},
                  vesk::MessageButtons buttons = vesk::MessageButtons::Ok) override;
+    SaveAnswer askYesNoCancel(const std::string& text) override;
     std::optional<ColourValue> chooseColour(ColourValue initial) override;
     std::optional<std::filesystem::path> openFile(const FileDialogOptions& options) override;
     std::optional<std::filesystem::path> saveFile(const FileDialogOptions& options) override;

@@ -1,5 +1,6 @@
 #include "colour_editor/Unit1.h"
 
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -103,6 +104,10 @@ void TForm1::buildWindow() {
 
         QPushButton* back = makeButton(group, kBackButton[i], "変更", QRect(x + 101, y, 38, kRowHeight));
         QPushButton* text = makeButton(group, kTextButton[i], "変更", QRect(x + 141, y, 38, kRowHeight));
+        // Eighteen buttons read "変更": a screen reader names each by its row and column.
+        back->setAccessibleName(label->text() + qs(" バック 変更"));
+        text->setAccessibleName(label->text() + qs(" 文字 変更"));
+        panel->setAccessibleName(label->text());
         connect(back, &QPushButton::clicked, this, backHandlers[i]);
         connect(text, &QPushButton::clicked, this, textHandlers[i]);
     }
@@ -125,7 +130,10 @@ CheckColourSet TForm1::colours() const {
     return set;
 }
 
-void TForm1::FormCreate() { Button10Click(); }
+void TForm1::FormCreate() {
+    Button10Click();
+    kept_ = colours();
+}
 
 void TForm1::Button10Click() {
     const CheckColourSet defaults = defaultCheckColours();
@@ -145,6 +153,7 @@ void TForm1::Button1Click() {
     try {
         const std::string content = vesk::readFile(*path);
         readColorLines(content, [this](const ColorLine& line) { panels_[line.entry - 1]->setBackColour(line.back); });
+        kept_ = colours();
     } catch (const std::exception& e) {
         // Colours taken from lines before the failure keep their new values.
         showError(e);
@@ -153,22 +162,42 @@ void TForm1::Button1Click() {
     prompts_.beep();
 }
 
-void TForm1::Button2Click() {
+void TForm1::Button2Click() { saveColourFile(); }
+
+bool TForm1::saveColourFile() {
     FileDialogOptions options;
     options.title = "VESK-DS用チェックカラーデータの保存";
     options.defaultSuffix = "col";
     options.initialName = std::string(kColourFileName);
     options.askOverwrite = true;
     const auto path = prompts_.saveFile(options);
-    if (!path) return;
+    if (!path) return false;
+    const CheckColourSet saved = colours();
     try {
-        vesk::saveAtomic(*path, buildColourFile(colours()));
+        vesk::saveAtomic(*path, buildColourFile(saved));
     } catch (const std::exception& e) {
         showError(e);
-        return;
+        return false;
     }
+    kept_ = saved;
     prompts_.beep();
     prompts_.message(vesk::MessageIcon::Information, kSavedMessage);
+    return true;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (!modified()) {
+        event->accept();
+        return;
+    }
+    switch (prompts_.askYesNoCancel("変更を保存しますか？")) {
+    case SaveAnswer::Yes:
+        if (saveColourFile()) event->accept();
+        else event->ignore();
+        break;
+    case SaveAnswer::No: event->accept(); break;
+    case SaveAnswer::Cancel: event->ignore(); break;
+    }
 }
 
 void TForm1::editBack(int n) {

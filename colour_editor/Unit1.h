@@ -24,6 +24,9 @@ public:
     CheckColourSet colours() const;
     ColourPanel* panel(int n) const { return panels_[n - 1]; }
 
+    // True when a colour differs from the last saved or loaded state (at start: the defaults).
+    bool modified() const { return colours() != kept_; }
+
     void FormCreate();
     void Button10Click();  // 標準設定に戻す
     void Button1Click();   // チェックリスト読込
@@ -48,14 +51,22 @@ public:
     void Button20Click();
     void Button21Click();
 
+protected:
+    // With unsaved changes asks "変更を保存しますか？": はい saves (a cancelled save dialog
+    // keeps the window open), いいえ closes, キャンセル keeps the window open.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildWindow();
+    // The save of Button2Click; false when the user cancelled the dialog or the save failed.
+    bool saveColourFile();
     void editBack(int n);
     void editText(int n);
     void showError(const std::exception& e);
 
     EditorPrompts& prompts_;
     std::array<ColourPanel*, kCheckColourCount> panels_{};
+    CheckColourSet kept_{};  // the colours as last saved or loaded
 };
 
 } // namespace pellaro

@@ -81,6 +81,24 @@ bool sameBytes(const fs::path& a, const fs::path& b, bool dropCache) {
     }
 }
 
+// copyFileAtomic through memory, in pieces, telling piece each one written.
+void copyInPieces(const fs::path& src, const fs::path& dst, const std::function<void(std::size_t)>& piece) {
+    std::error_code ec;
+    if (!fs::exists(src, ec)) throw FileNotFoundError(pathText(src));  // as copyFileAtomic says it
+    OpenFile from(src);
+    ReplacingFile file(dst);
+    constexpr std::size_t kPiece = 1 << 18;  // a quarter MB: a slow card still lets the window answer often
+    std::vector<char> buffer(kPiece);
+    while (true) {
+        const std::size_t n = readFull(from.fd(), buffer.data(), kPiece, src);
+        if (n == 0) break;
+        file.writeNow(std::string_view(buffer.data(), n));
+        piece(n);
+        if (n < kPiece) break;
+    }
+    file.commit();
+}
+
 struct Walker {
     CopyPlan& plan;
     std::optional<FolderId> destination;
@@ -207,17 +225,22 @@ void checkFreeSpace(const CopyPlan& plan, const std::string& folderText) {
                                                 megabytes(space.available, Rounding::Down) + " MB)");
 }
 
-void writePlan(const CopyPlan& plan) {
+void writePlan(const CopyPlan& plan, const CopyProgress& progress) {
     for (const fs::path& folder : plan.folders)
         if (!makeFolders(folder)) throw FileIoError("フォルダを作成できません", pathText(folder));
-    for (const CopyItem& f : plan.files)
-        if (f.write) copyFileAtomic(f.source, f.target);
+    std::uintmax_t written = 0;
+    for (const CopyItem& f : plan.files) {
+        if (!f.write) continue;
+        if (progress) copyInPieces(f.source, f.target, [&](std::size_t n) { progress(written += n); });
+        else copyFileAtomic(f.source, f.target);
+    }
     syncDevice(plan.to);
 }
 
-void readBack(const CopyPlan& plan) {
+void readBack(const CopyPlan& plan, const std::function<void()>& tick) {
     for (const CopyItem& f : plan.files) {
         if (!f.write) continue;
+        if (tick) tick();
         {
             std::lock_guard<std::mutex> lock(seamMutex);
             if (readBackHook) readBackHook(f.target);

@@ -64,14 +64,17 @@ public:
 // it) with the need and the free space in MB when the plan does not fit.
 void checkFreeSpace(const CopyPlan& plan, const std::string& folderText);
 
+// Told the bytes written so far, after each piece written (at most a quarter MB).
+using CopyProgress = std::function<void(std::uintmax_t written)>;
+
 // Creates the plan's folders, writes the files that differ, then syncs the destination.
 // Stops (StoppedError) at a file boundary when a stop was requested.
-void writePlan(const CopyPlan& plan);
+void writePlan(const CopyPlan& plan, const CopyProgress& progress = {});
 
 // Reads back every file the plan wrote, past the page cache where the system allows it,
 // and compares it with its source. A difference throws VeskError "書き込んだデータが
-// 一致しません" naming the file.
-void readBack(const CopyPlan& plan);
+// 一致しません" naming the file. tick, when given, is called after each file.
+void readBack(const CopyPlan& plan, const std::function<void()>& tick = {});
 
 // Test seam: called with each target just before it is read back.
 void setReadBackHook(std::function<void(const fs::path& target)> hook);

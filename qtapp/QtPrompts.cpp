@@ -62,4 +62,17 @@ void QtPrompts::message(MessageIcon icon, const std::string& text, const std::st
     box.exec();
 }
 
+YesNoCancel QtPrompts::askYesNoCancel(const std::string& text, const std::string& caption) {
+    QMessageBox box(QMessageBox::Question, boxCaption(caption), {},
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    setBoxText(box, text);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return YesNoCancel::Yes;
+    case QMessageBox::No: return YesNoCancel::No;
+    default: return YesNoCancel::Cancel;
+    }
+}
+
 } // namespace vesk::qtapp

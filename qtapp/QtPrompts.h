@@ -8,6 +8,9 @@
 
 namespace vesk::qtapp {
 
+// The answer to a question with Yes, No and Cancel (Esc is Cancel).
+enum class YesNoCancel { Yes, No, Cancel };
+
 class QtPrompts : public Prompts {
 public:
     explicit QtPrompts(QWidget* parent = nullptr) : parent_(parent) {}
@@ -18,6 +21,7 @@ public:
     bool confirm(const std::string& text, const std::string& caption = {}) override;
     void message(MessageIcon icon, const std::string& text, const std::string& caption = {},
                  MessageButtons buttons = MessageButtons::Ok) override;
+    YesNoCancel askYesNoCancel(const std::string& text, const std::string& caption = {});
 
 private:
     QPointer<QWidget> parent_;

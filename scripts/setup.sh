@@ -8,9 +8,10 @@ set -euo pipefail
 cli_packages=(cmake ninja-build g++ pkg-config libspng-dev libdeflate-dev zlib1g-dev)
 packages=(
   "${cli_packages[@]}"
-  libgtest-dev libgmock-dev libssl-dev
+  libgtest-dev libgmock-dev
   qt6-base-dev qt6-translations-l10n
   xvfb xauth fonts-noto-cjk python3-pil
+  at-spi2-core dbus-x11 python3-pyatspi
   clang-14 libclang-rt-14-dev
   dpkg-dev file desktop-file-utils appstream man-db
 )

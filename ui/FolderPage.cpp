@@ -1,38 +1,55 @@
 #include "ui/FolderPage.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "qtapp/QtPaths.h"
 #include "ui/FolderTree.h"
 #include "ui/PageParts.h"
+#include "ui/WizardFlow.h"
 
 namespace vesk::ui {
 
 FolderPage::FolderPage(WizardFlow& flow, const char* objectName, PageId back, std::optional<PageId> next,
-                       const QStringList& notes, bool rightClickSelects)
-    : WizardPage(flow, objectName, back, next) {
+                       const QStringList& notes, FolderUse use, bool rightClickSelects)
+    : WizardPage(flow, objectName, back, next), use_(use) {
     QList<QLabel*> labels;
     for (int i = 0; i < notes.size(); ++i) {
         labels.push_back(makeLabel(this, QStringLiteral("Label%1").arg(i + 1).toLatin1().constData(), notes[i]));
     }
     auto* panel = whitePanel(this, labels);
     Edit1 = makePathBox(this);
+    Hint = makeLabel(this, "Hint", QString());
+    Hint->setMinimumHeight(Hint->fontMetrics().height());
     ShellTreeView1 = new FolderTree(rightClickSelects, this);
     ShellTreeView1->setObjectName(QStringLiteral("ShellTreeView1"));
     makeNextBack();
     Button1->setEnabled(false);
+    // A screen reader names the box and the tree by the page's first line, beside them.
+    if (!notes.isEmpty()) {
+        Edit1->setAccessibleName(notes.first());
+        ShellTreeView1->setAccessibleName(notes.first());
+    }
 
     auto* layout = pageLayout(this);
     layout->addWidget(panel);
     layout->addWidget(Edit1);
+    layout->addWidget(Hint);
     layout->addWidget(ShellTreeView1, 1);
     buttonRow_ = bottomButtons(Button1, Button2);
     layout->addLayout(buttonRow_);
 
     connect(ShellTreeView1, &FolderTree::folderClicked, this, &FolderPage::ShellTreeView1Click);
+    connect(ShellTreeView1, &FolderTree::enterPressed, this, &FolderPage::pressNext);
     connect(Edit1, &QLineEdit::textChanged, this, &FolderPage::Edit1Change);
+    setAcceptDrops(true);
 }
 
 void FolderPage::ShellTreeView1Click() {
@@ -40,11 +57,46 @@ void FolderPage::ShellTreeView1Click() {
     if (!path.isEmpty()) Edit1->setText(path);
 }
 
-void FolderPage::Edit1Change() { Button1->setEnabled(!Edit1->text().isEmpty()); }
+void FolderPage::Edit1Change() {
+    Button1->setEnabled(!Edit1->text().isEmpty());
+    Hint->setText(QString::fromStdString(folderHint(use_, qtapp::toPath(Edit1->text()), flow_.workTree())));
+}
 
-QString FolderPage::chosenFolder() const {
-    const QString selected = ShellTreeView1->selectedPath();
-    return selected.isEmpty() ? Edit1->text() : selected;
+QString FolderPage::chosenFolder() const { return Edit1->text(); }
+
+void FolderPage::pressNext() {
+    if (Button1->isEnabled() && Button1->isVisible()) Button1->click();
+}
+
+void FolderPage::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: pressNext(); break;
+    case Qt::Key_F5: ShellTreeView1->refresh(); break;
+    default: WizardPage::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+namespace {
+// The one local folder a drag carries, empty when it carries anything else.
+QString droppedFolder(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
+    const QUrl url = data->urls().constFirst();
+    if (!url.isLocalFile()) return {};
+    const QString path = url.toLocalFile();
+    return QFileInfo(path).isDir() ? path : QString();
+}
+} // namespace
+
+void FolderPage::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedFolder(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void FolderPage::dropEvent(QDropEvent* event) {
+    const QString folder = droppedFolder(event->mimeData());
+    if (folder.isEmpty() || !ShellTreeView1->clickPath(folder)) return;
+    event->acceptProposedAction();
 }
 
 void FolderPage::clearFolder() {

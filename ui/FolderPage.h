@@ -1,12 +1,17 @@
 #pragma once
 // A wizard page that chooses a folder: explanatory texts on a white panel, the folder box,
-// the folder tree and the next and back buttons. A click on the tree puts its folder in the
-// box; the next button is enabled exactly when the box is not empty.
+// the folder tree and the next and back buttons. A click on the tree, or a selection moved
+// by the keyboard, puts its folder in the box; the next button is enabled exactly when the
+// box is not empty, and Enter presses it. F5 reads the tree again; a folder dropped on the
+// page from a file manager is selected. Under the box, a line tells when the chosen folder
+// plainly does not fit the page's job.
 #include <QStringList>
 
+#include "ui/FolderHints.h"
 #include "ui/WizardPage.h"
 
 class QBoxLayout;
+class QLabel;
 class QLineEdit;
 
 namespace vesk::ui {
@@ -16,15 +21,16 @@ class FolderTree;
 class FolderPage : public WizardPage {
     Q_OBJECT
 public:
-    // notes: the texts above the box. rightClickSelects: whether a right click on the tree
-    // selects a folder too.
+    // notes: the texts above the box. use: what the folder is for (its hints).
+    // rightClickSelects: whether a right click on the tree selects a folder too.
     FolderPage(WizardFlow& flow, const char* objectName, PageId back, std::optional<PageId> next,
-               const QStringList& notes, bool rightClickSelects = true);
+               const QStringList& notes, FolderUse use, bool rightClickSelects = true);
 
     QLineEdit* Edit1;  // the folder box
+    QLabel* Hint;      // the line under the box; empty while the folder fits
     FolderTree* ShellTreeView1;
 
-    // The folder selected in the tree; the box's text when the tree lost its selection.
+    // The folder the page's run uses: the one the box shows.
     QString chosenFolder() const;
 
 public slots:
@@ -32,10 +38,19 @@ public slots:
     void Edit1Change();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
     // Empties the folder box and disables the next button; the tree keeps its selection.
     void clearFolder();
 
     QBoxLayout* buttonRow_;  // the next and back buttons' row, for a page's own buttons
+
+private:
+    void pressNext();
+
+    FolderUse use_;
 };
 
 } // namespace vesk::ui

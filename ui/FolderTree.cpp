@@ -3,28 +3,62 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace vesk::ui {
 
 FolderTree::FolderTree(bool rightClickSelects, QWidget* parent)
-    : QTreeView(parent), model_(new QFileSystemModel(this)), rightClickSelects_(rightClickSelects) {
+    : QTreeView(parent), rightClickSelects_(rightClickSelects) {
+    setHeaderHidden(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    readFolders();
+}
+
+void FolderTree::readFolders() {
+    QFileSystemModel* old = model_;
+    model_ = new QFileSystemModel(this);
     model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     model_->setOption(QFileSystemModel::DontWatchForChanges);
     model_->setReadOnly(true);
     model_->setRootPath(QDir::rootPath());
     setModel(model_);
+    delete old;
     for (int column = 1; column < model_->columnCount(); ++column) hideColumn(column);
-    setHeaderHidden(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setContextMenuPolicy(Qt::NoContextMenu);
+    // A selection the keyboard moved counts as a click. (Only the selection: the view makes
+    // an item current without selecting it when it takes the focus.)
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!selectedPath().isEmpty()) emit folderClicked();
+    });
 
     expand(model_->index(QDir::rootPath()));
     for (const char* mounts : {"/media", "/run/media", "/mnt"}) {
         if (QFileInfo(QString::fromLatin1(mounts)).isDir()) openAt(QString::fromLatin1(mounts));
     }
     openAt(QDir::homePath());
+}
+
+void FolderTree::refresh() {
+    const QString selected = selectedPath();
+    readFolders();
+    if (selected.isEmpty() || !selectPath(selected)) scrollTo(model_->index(QDir::homePath()), PositionAtTop);
+}
+
+void FolderTree::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_F5:
+        refresh();
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        emit enterPressed();
+        return;
+    default: QTreeView::keyPressEvent(event);
+    }
 }
 
 void FolderTree::showEvent(QShowEvent* event) {

@@ -21,6 +21,9 @@ public:
     // Adds what the user chose on this page to the choices gathered so far.
     virtual void gather(WizardChoices& choices) const;
 
+    // A conversion starts (true) or has ended (false).
+    virtual void conversionRunning(bool) {}
+
 protected:
     WizardFlow& flow_;
 };

@@ -2,13 +2,13 @@
 
 #include <QCoreApplication>
 
-#include "common/errors.h"
+#include "common/StopRequest.h"
 
 namespace vesk::ui {
 
 void PumpStatus::eventPump() {
     QCoreApplication::processEvents();
-    if (cancelled_()) throw CancelledError();
+    throwIfStopRequested();
 }
 
 } // namespace vesk::ui

@@ -11,6 +11,7 @@
 #include "checklist/ExportRun.h"
 #include "checklist/ImportRun.h"
 #include "common/ErrorText.h"
+#include "common/StopRequest.h"
 #include "common/errors.h"
 #include "ui/CancelAwarePrompts.h"
 #include "ui/Page.h"
@@ -21,9 +22,10 @@ namespace vesk::ui {
 TMainForm::TMainForm(WorkTree workTree, Prompts& prompts, FileChooser& files, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      workTree_(workTree),
       files_(files),
       prompts_(std::make_unique<CancelAwarePrompts>(prompts, [this] { return cancelRequested_; })),
-      pumpStatus_(std::make_unique<PumpStatus>([this] { return cancelRequested_; })),
+      pumpStatus_(std::make_unique<PumpStatus>()),
       stack_(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Quillmoth  RizaVedav"));
@@ -98,11 +100,24 @@ JobGuard TMainForm::pageGuard(std::function<void()> beforeJob) {
     };
 }
 
-RunResult TMainForm::finishRun(const std::function<RunResult()>& run) {
+RunResult TMainForm::finishRun(const std::function<RunResult()>& run, bool conversion) {
     if (busy_) return {RunOutcome::Failed, {}};
+    clearStopRequest();
+    Page* statusPage = page(PageId::StatusForm);
+    auto* status = dynamic_cast<StatusSink*>(statusPage);
+    if (conversion) statusPage->conversionRunning(true);
     RunResult result;
     try {
         result = run();
+    } catch (const StoppedError& stopped) {
+        // As vesk-cli says it; the note tells when the card's tree is incomplete.
+        result = {RunOutcome::Cancelled, stopped.note};
+        if (conversion) {
+            status->caption("作業を中断しました");
+            status->log("作業を中断しました");
+            if (!stopped.note.empty()) status->log(stopped.note);
+            status->backEnabled(true);
+        }
     } catch (const CancelledError&) {
         result = {RunOutcome::Cancelled, {}};
     } catch (const std::exception& error) {
@@ -110,16 +125,24 @@ RunResult TMainForm::finishRun(const std::function<RunResult()>& run) {
         result = {RunOutcome::Failed, errorText(error, ErrorStyle::Window)};
         prompts_->message(MessageIcon::Error, result.message);
     }
+    clearStopRequest();
+    if (conversion) statusPage->conversionRunning(false);
     if (busy_) {
         busy_ = false;
         setPagesEnabled(true);
     }
     if (cancelRequested_) {
-        result = {RunOutcome::Cancelled, {}};
+        result.outcome = RunOutcome::Cancelled;
         close();
         QCoreApplication::quit();
     }
     return result;
+}
+
+void TMainForm::stopRun() {
+    // A stop asked for in the window rather than by a signal: no signal number.
+    constexpr int kStopButton = -1;
+    requestStop(kStopButton);
 }
 
 RunResult TMainForm::run(const ConversionRequest& request) {
@@ -128,7 +151,7 @@ RunResult TMainForm::run(const ConversionRequest& request) {
         RunResult result;
         guardJob([&] { result = conversionRun_->Run(request); });
         return result;
-    });
+    }, true);
 }
 
 RunResult TMainForm::run(const ImportRequest& request, const std::function<void()>& beforeJob) {
@@ -140,9 +163,15 @@ RunResult TMainForm::run(const ExportRequest& request) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    // During a job the window goes at once; the job stops at its next event pump.
-    if (busy_) cancelRequested_ = true;
-    event->accept();
+    if (!busy_ || cancelRequested_) {
+        event->accept();
+        return;
+    }
+    // During a job: stop it at its next file boundary, then close (finishRun), or go on.
+    event->ignore();
+    if (!prompts_->confirm("作業中です。中止して終了しますか？") || !busy_) return;
+    cancelRequested_ = true;
+    stopRun();
 }
 
 } // namespace vesk::ui

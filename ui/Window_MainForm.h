@@ -49,11 +49,13 @@ public:
     void forward(PageId id) override;
     WizardChoices choices() const override;
     Prompts& prompts() override { return *prompts_; }
+    const WorkTree& workTree() const override { return workTree_; }
     FileChooser& files() override { return files_; }
     RunResult run(const ConversionRequest& request) override;
     RunResult run(const ImportRequest& request, const std::function<void()>& beforeJob = {}) override;
     RunResult run(const ExportRequest& request) override;
     bool cancelRequested() const override { return cancelRequested_; }
+    void stopRun() override;
     void quit() override;
 
 protected:
@@ -65,10 +67,11 @@ private:
     void guardJob(const std::function<void()>& job);
     // The job guard of a check list run: beforeJob, then guardJob.
     JobGuard pageGuard(std::function<void()> beforeJob = {});
-    // Runs a whole run and enables the pages again; ends the program when the user closed
-    // the window meanwhile.
-    RunResult finishRun(const std::function<RunResult()>& run);
+    // Runs a whole run and enables the pages again; a stopped run says so in the status
+    // window; ends the program when the user closed the window meanwhile.
+    RunResult finishRun(const std::function<RunResult()>& run, bool conversion = false);
 
+    WorkTree workTree_;
     FileChooser& files_;
     std::unique_ptr<Prompts> prompts_;
     std::unique_ptr<PumpStatus> pumpStatus_;

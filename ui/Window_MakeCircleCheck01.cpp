@@ -32,6 +32,7 @@ TMakeCircleCheck01::TMakeCircleCheck01(WizardFlow& flow)
     GroupBox1 = new QGroupBox(QStringLiteral("サークルチェクファイル"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     Edit1 = makePathBox(GroupBox1);
+    Edit1->setAccessibleName(GroupBox1->title());
     Button3 = makeButton(GroupBox1, "Button3", QStringLiteral("ファイル選択"));
     auto* fileRow = new QHBoxLayout(GroupBox1);
     fileRow->addWidget(Edit1, 1);

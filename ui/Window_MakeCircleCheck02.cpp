@@ -12,7 +12,8 @@ namespace vesk::ui {
 TMakeCircleCheck02::TMakeCircleCheck02(WizardFlow& flow)
     : FolderPage(flow, "MakeCircleCheck02", PageId::MakeCircleCheck01, std::nullopt,
                  {QStringLiteral("変換されたデータを保存するフォルダを指定して下さい。"),
-                  QStringLiteral("指定されたフォルダに 'CheckList'フォルダを作成し、データを保存します。")}) {}
+                  QStringLiteral("指定されたフォルダに 'CheckList'フォルダを作成し、データを保存します。")},
+                 FolderUse::ImportDestination) {}
 
 void TMakeCircleCheck02::enteredForward() { clearFolder(); }
 

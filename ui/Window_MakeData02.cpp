@@ -9,7 +9,7 @@ TMakeData02::TMakeData02(WizardFlow& flow)
     : FolderPage(flow, "MakeData02", PageId::MakeData01, PageId::MakeData03,
                  {QStringLiteral("変換元データのあるフォルダを指定して下さい。"),
                   QStringLiteral("指定するフォルダは、CDATA・MDATA・PDATAの上位フォルダです。")},
-                 false) {}
+                 FolderUse::CatalogSource, false) {}
 
 void TMakeData02::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

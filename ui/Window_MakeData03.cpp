@@ -13,7 +13,8 @@ namespace vesk::ui {
 TMakeData03::TMakeData03(WizardFlow& flow)
     : FolderPage(flow, "MakeData03", PageId::MakeData02, std::nullopt,
                  {QStringLiteral("変換済みデータを保存するフォルダを指定して下さい。"),
-                  QStringLiteral("指定されたフォルダに 'VESK_DS'フォルダを作成し、データを保存します。")}) {
+                  QStringLiteral("指定されたフォルダに 'VESK_DS'フォルダを作成し、データを保存します。")},
+                 FolderUse::CatalogDestination) {
     Button3 = makeButton(this, "Button3", QStringLiteral("設定"));
     Button3->setFocusPolicy(Qt::ClickFocus);
     buttonRow_->insertWidget(0, Button3);

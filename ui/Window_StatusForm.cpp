@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "common/errors.h"
+#include "common/StopRequest.h"
 #include "ui/PageParts.h"
 #include "ui/WizardFlow.h"
 
@@ -23,11 +23,15 @@ TStatusForm::TStatusForm(WizardFlow& flow) : Page(flow, "StatusForm") {
     Memo1->setReadOnly(true);
     Memo1->setFocusPolicy(Qt::ClickFocus);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setAccessibleName(QStringLiteral("ログ"));
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setTextVisible(false);
+    ProgressBar1->setAccessibleName(QStringLiteral("進行状況"));
     Button1 = makeButton(this, "Button1", QStringLiteral("戻る"));
     Button1->setEnabled(false);
+    Button2 = makeButton(this, "Button2", QStringLiteral("中止"));
+    Button2->setEnabled(false);
 
     auto* layout = pageLayout(this);
     layout->addWidget(whitePanel(this, {Label1}));
@@ -35,6 +39,7 @@ TStatusForm::TStatusForm(WizardFlow& flow) : Page(flow, "StatusForm") {
     layout->addWidget(ProgressBar1);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
+    row->addWidget(Button2);
     row->addWidget(Button1);
     layout->addLayout(row);
 
@@ -48,6 +53,7 @@ TStatusForm::TStatusForm(WizardFlow& flow) : Page(flow, "StatusForm") {
 
     updateBar();
     connect(Button1, &QPushButton::clicked, this, &TStatusForm::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TStatusForm::Button2Click);
 }
 
 void TStatusForm::caption(const std::string& text) { Label1->setText(QString::fromStdString(text)); }
@@ -84,8 +90,10 @@ void TStatusForm::updateBar() {
 
 void TStatusForm::eventPump() {
     QCoreApplication::processEvents();
-    if (flow_.cancelRequested()) throw CancelledError();
+    throwIfStopRequested();
 }
+
+void TStatusForm::conversionRunning(bool running) { Button2->setEnabled(running); }
 
 void TStatusForm::backEnabled(bool enabled) { Button1->setEnabled(enabled); }
 
@@ -98,5 +106,10 @@ QStringList TStatusForm::logLines() const {
 }
 
 void TStatusForm::Button1Click() { flow_.showPage(PageId::MainMenu); }
+
+void TStatusForm::Button2Click() {
+    Button2->setEnabled(false);  // once is enough: the run stops at its next file boundary
+    flow_.stopRun();
+}
 
 } // namespace vesk::ui

@@ -21,6 +21,7 @@ public:
     QPlainTextEdit* Memo1;       // log
     QProgressBar* ProgressBar1;  // progress
     QPushButton* Button1;        // "戻る"
+    QPushButton* Button2;        // "中止": enabled while a conversion runs
 
     // The status sink.
     void caption(const std::string& text) override;
@@ -30,16 +31,20 @@ public:
     void progressRange(int minimum, int maximum) override;
     // A position beyond the maximum shows a full bar, one below the minimum an empty one.
     void progressPosition(int position) override;
-    // Handles pending input and repaints; throws CancelledError once the user closed the program.
+    // Handles pending input and repaints; throws StoppedError once a stop was requested.
     void eventPump() override;
     void backEnabled(bool enabled) override;
     void show() override;
+
+    // The stop button is enabled while a conversion runs.
+    void conversionRunning(bool running) override;
 
     // The log, line by line.
     QStringList logLines() const;
 
 public slots:
     void Button1Click();
+    void Button2Click();  // 中止
 
 private:
     void updateBar();

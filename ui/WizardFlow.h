@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "common/RunResult.h"
+#include "common/WorkTree.h"
 #include "common/prompts.h"
 #include "common/settings.h"
 #include "ui/PageTable.h"
@@ -45,17 +46,23 @@ public:
     virtual WizardChoices choices() const = 0;
 
     virtual Prompts& prompts() = 0;
+    // Where the conversion builds its tree (the folder pages' hints look at it).
+    virtual const WorkTree& workTree() const = 0;
     virtual FileChooser& files() = 0;
 
     // The three jobs. Each run asks first, then works with every page's input disabled
-    // (beforeJob is called just before) and shows its own end. When the user closes the
-    // window during a run, the job stops at its next event pump, nothing more is reported,
-    // the program ends and the outcome is Cancelled.
+    // (beforeJob is called just before) and shows its own end. Closing the window during a
+    // run asks "作業中です。中止して終了しますか？"; on Yes the job stops at its next file
+    // boundary (or event pump), nothing more is asked, the program ends and the outcome is
+    // Cancelled.
     virtual RunResult run(const ConversionRequest& request) = 0;
     virtual RunResult run(const ImportRequest& request, const std::function<void()>& beforeJob = {}) = 0;
     virtual RunResult run(const ExportRequest& request) = 0;
-    // True once the user closed the window during a run.
+    // True once the user closed the window during a run (and answered Yes).
     virtual bool cancelRequested() const = 0;
+    // Stops the running job at its next file boundary, as SIGINT stops vesk-cli: the
+    // status window then says "作業を中断しました" (the stop button "中止").
+    virtual void stopRun() = 0;
 
     // Closes the frame, which ends the program.
     virtual void quit() = 0;

@@ -1,4 +1,5 @@
 // The conversion run: confirmation, definition file lookup, failures, the deployment copy.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -106,7 +107,18 @@ TEST_F(ConversionRunTest, DataRunWritesTheEventFilesAndCopiesTheTree) {
         EXPECT_TRUE(fs::exists(work(f))) << f;
     EXPECT_FALSE(fs::exists(work("CDATA/C_List4.dat")));
     EXPECT_EQ(slurp(work("CDATA/L_DayTop.dat")).substr(0, 2), test::hexBytes("03 00"));
-    EXPECT_EQ(status.positions.back(), 4);
+    // The conversion's last position, before the copy took the bar over.
+    const auto copyStart = std::find(status.calls.begin(), status.calls.end(), "log:ファイルコピー作業開始");
+    ASSERT_NE(copyStart, status.calls.end());
+    const auto lastPosition = std::find_if(std::make_reverse_iterator(copyStart), status.calls.rend(),
+                                           [](const std::string& c) { return c.rfind("pos:", 0) == 0; });
+    ASSERT_NE(lastPosition, status.calls.rend());
+    EXPECT_EQ(*lastPosition, "pos:4");
+    // The copy shows the bytes written of the bytes to write, and ends full.
+    std::uintmax_t treeBytes = 0;
+    for (const auto& [name, bytes] : snapshot(program / "DATA")) treeBytes += bytes.size();
+    EXPECT_NE(std::find(copyStart, status.calls.end(), "range:0," + std::to_string(treeBytes)), status.calls.end());
+    EXPECT_EQ(status.positions.back(), static_cast<int>(treeBytes));
 }
 
 TEST_F(ConversionRunTest, DataOnlyMakesNoPicturesButCopiesEarlierOnes) {
@@ -200,7 +212,11 @@ TEST_F(ConversionRunTest, ClosingTheProgramReturnsCancelledAndShowsNothing) {
     // Closed at the first event pump (before the definition file is looked for), halfway
     // through the conversion, and at the last one (before the copy).
     ASSERT_TRUE(convert().done());
-    const int pumps = status.pumps;
+    // The pumps up to the one just before the copy (the copy pumps too, now and then).
+    const auto copyStart = std::find(status.calls.begin(), status.calls.end(), "log:ファイルコピー作業開始");
+    ASSERT_NE(copyStart, status.calls.end());
+    const int pumps = static_cast<int>(std::count(status.calls.begin(), copyStart + 2, "pump"));
+    ASSERT_EQ(*(copyStart + 1), "pump");
     ASSERT_GT(pumps, 2);
     for (int closeAt : {0, pumps / 2, pumps - 1}) {
         SCOPED_TRACE(closeAt);

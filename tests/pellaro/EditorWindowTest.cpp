@@ -1,6 +1,10 @@
 // The editor window offscreen, driven through its buttons with scripted dialogs.
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <functional>
+
+#include <QAccessible>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -202,6 +206,92 @@ TEST_F(EditorWindow, FailedSaveShowsErrorAndNoSuccess) {
     EXPECT_EQ(prompts.messages[0].icon, vesk::MessageIcon::Error);
     EXPECT_EQ(prompts.beeps, 0);
     EXPECT_TRUE(vesk::test::snapshot(dir.path()).empty());
+}
+
+// Closing asks "変更を保存しますか？" only while a colour differs from what was last saved
+// or loaded (at start: the defaults); the window stays open on キャンセル and on a save
+// dialog that was cancelled.
+// Every button has an accessible name of its own: the eighteen "変更" buttons name their
+// colour and column, so a screen reader can tell them apart.
+TEST_F(EditorWindow, EveryButtonHasItsOwnAccessibleName) {
+    QStringList names;
+    for (QPushButton* b : form.findChildren<QPushButton*>()) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(b);
+        ASSERT_NE(a, nullptr);
+        names << a->text(QAccessible::Name);
+    }
+    EXPECT_EQ(names.size(), 21);
+    EXPECT_EQ(names.removeDuplicates(), 0) << names.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("色1 バック 変更")));
+    EXPECT_TRUE(names.contains(QStringLiteral("色9 文字 変更")));
+    EXPECT_TRUE(names.contains(QStringLiteral("データ変換")));
+}
+
+TEST_F(EditorWindow, CloseAsksToSaveUnsavedChanges) {
+    const auto out = dir / "vesk_chk.col";
+    using Step = std::function<void(TForm1&, ScriptedEditorPrompts&)>;
+    auto clickOn = [](TForm1& f, int n) {
+        auto* b = f.findChild<QPushButton*>(QStringLiteral("Button%1").arg(n));
+        ASSERT_NE(b, nullptr) << "Button" << n;
+        b->click();
+    };
+    const Step untouched = [](TForm1&, ScriptedEditorPrompts&) {};
+    const Step changeBack = [&](TForm1& f, ScriptedEditorPrompts& p) {
+        p.colours = {colourOf(8, 8, 8)};
+        clickOn(f, kBack[0]);
+    };
+    const Step changeAndUndo = [&](TForm1& f, ScriptedEditorPrompts& p) {
+        changeBack(f, p);
+        clickOn(f, 10);  // 標準設定に戻す
+    };
+    const Step changeAndSave = [&](TForm1& f, ScriptedEditorPrompts& p) {
+        changeBack(f, p);
+        p.saveAnswers = {dir / "first.col"};
+        clickOn(f, 2);
+    };
+    const Step loadCheckList = [&](TForm1& f, ScriptedEditorPrompts& p) {
+        spit(dir / "load.csv", "COLOR,1,ffffff\r\n");
+        p.openAnswers = {dir / "load.csv"};
+        clickOn(f, 1);
+    };
+    const Step loadHalfway = [&](TForm1& f, ScriptedEditorPrompts& p) {
+        spit(dir / "half.csv", "COLOR,1,ffffff\r\nCOLOR,2,zz\r\n");
+        p.openAnswers = {dir / "half.csv"};
+        clickOn(f, 1);
+    };
+    struct Case {
+        const char* what;
+        Step before;  // what the user did first
+        std::deque<SaveAnswer> answer;
+        std::deque<std::optional<std::filesystem::path>> saveDialog;
+        bool asked, closed, saved;
+    };
+    const std::vector<Case> cases = {
+        {"untouched", untouched, {}, {}, false, true, false},
+        {"changed, いいえ", changeBack, {SaveAnswer::No}, {}, true, true, false},
+        {"changed, キャンセル", changeBack, {SaveAnswer::Cancel}, {}, true, false, false},
+        {"changed, はい, save dialog cancelled", changeBack, {SaveAnswer::Yes}, {std::nullopt}, true, false, false},
+        {"changed, はい, saved", changeBack, {SaveAnswer::Yes}, {out}, true, true, true},
+        {"changed back to the defaults", changeAndUndo, {}, {}, false, true, false},
+        {"changed then saved", changeAndSave, {}, {}, false, true, false},
+        {"changed by a check list", loadCheckList, {}, {}, false, true, false},
+        {"a check list that failed half way", loadHalfway, {SaveAnswer::No}, {}, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(out);
+        ScriptedEditorPrompts p;
+        TForm1 f{p};
+        c.before(f, p);
+        p.saveQuestionAnswers = c.answer;
+        p.saveAnswers = c.saveDialog;
+        EXPECT_EQ(f.close(), c.closed);
+        EXPECT_EQ(p.questions, c.asked ? std::vector<std::string>{"変更を保存しますか？"} : std::vector<std::string>{});
+        EXPECT_EQ(std::filesystem::exists(out), c.saved);
+        if (c.saved) {
+            EXPECT_EQ(slurp(out), buildColourFile(f.colours()));
+        }
+    }
 }
 
 // The window with its real dialogs, started as main() starts it: Qt's own dialogs, titled

@@ -25,6 +25,13 @@ public:
                  vesk::MessageButtons) override {
         messages.push_back({icon, text});
     }
+    SaveAnswer askYesNoCancel(const std::string& text) override {
+        questions.push_back(text);
+        if (saveQuestionAnswers.empty()) return SaveAnswer::Cancel;
+        const SaveAnswer answer = saveQuestionAnswers.front();
+        saveQuestionAnswers.pop_front();
+        return answer;
+    }
     // Each dialog takes the next scripted answer; an empty script means the user cancels.
     std::optional<ColourValue> chooseColour(ColourValue initial) override {
         colourPresets.push_back(initial);
@@ -39,6 +46,7 @@ public:
         return next(saveAnswers);
     }
 
+    std::deque<SaveAnswer> saveQuestionAnswers;  // empty: キャンセル
     std::deque<std::optional<ColourValue>> colours;
     std::deque<std::optional<std::filesystem::path>> openAnswers;
     std::deque<std::optional<std::filesystem::path>> saveAnswers;
@@ -47,6 +55,7 @@ public:
     std::vector<FileDialogOptions> openDialogs;
     std::vector<FileDialogOptions> saveDialogs;
     std::vector<std::string> confirmations;
+    std::vector<std::string> questions;
     std::vector<Message> messages;
     int beeps = 0;
 

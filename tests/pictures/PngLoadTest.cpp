@@ -2,14 +2,13 @@
 
 #include <zlib.h>
 
-#include <openssl/evp.h>
-
 #include <map>
 #include <sstream>
 
 #include "PngWrite.h"
 #include "common/errors.h"
 #include "pictures/PngLoad.h"
+#include "tests/support/Sha256.h"
 #include "tests/support/TestSupport.h"
 
 namespace vesk {
@@ -20,22 +19,24 @@ namespace fs = std::filesystem;
 fs::path suite() { return test::sourceDir() / "tests" / "data" / "pngsuite"; }
 
 std::string sha256Hex(const std::vector<uint8_t>& bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    if (!EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_sha256(), nullptr)) return "(no digest)";
-    static const char hex[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < size; ++i) {
-        out.push_back(hex[digest[i] >> 4]);
-        out.push_back(hex[digest[i] & 15]);
-    }
-    return out;
+    return test::sha256Hex(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 // Every valid image of the suite gives the suite's RGBA values blended over white; 16-bit
 // images keep the high byte of each sample; gamma chunks change nothing. pixels.txt holds,
 // per image, its pixel count and the SHA-256 of those RGB bytes, made from the suite's
 // reference values by tools/pngsuite_pixels.py.
+// The digest the references below were made with: the standard's own examples, with a
+// message whose padding takes a second block, and one of several blocks.
+TEST(PngLoad, ReferenceDigestIsSha256) {
+    EXPECT_EQ(test::sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(test::sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(test::sha256Hex("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
+              "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
+    EXPECT_EQ(test::sha256Hex(std::string(1000, 'a')),
+              "41edece42d63e8d9bf515a9ba6932e1c20cbc9f5a5d134645adb5db1b9737ea3");
+}
+
 TEST(PngLoad, PngSuiteImagesDecodeToTheirPixels) {
     struct Reference { std::size_t pixels; std::string sha256; };
     std::map<std::string, Reference> references;

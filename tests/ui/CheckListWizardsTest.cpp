@@ -145,14 +145,15 @@ TEST_F(CheckListWizards, TheCardsRootChosenAsksForItsVeskDs) {
 TEST_F(CheckListWizards, ImportDestinationIsTheTreeSelectionAndNoChangesNothing) {
     walkImport(writeCheckList("CATAROM"), card());
     ui::TMakeCircleCheck02& folderPage = *page<ui::TMakeCircleCheck02>();
-    // The keyboard moved the selection after the click: the tree, not the box, decides.
+    // The keyboard moved the selection after the click: the box follows, and the run uses it.
     ASSERT_TRUE(folderPage.ShellTreeView1->selectPath(qs(files_.path())));
+    EXPECT_EQ(folderPage.Edit1->text(), qs(files_.path()));
     prompts.answers = {false};
     click(folderPage.Button1);
     ASSERT_EQ(prompts.confirmations.size(), 1u);
     EXPECT_NE(prompts.confirmations[0].find(files_.path().string() + "/CheckList/"), std::string::npos);
     EXPECT_EQ(frame->currentPage(), &folderPage);
-    EXPECT_EQ(folderPage.Edit1->text(), qs(card()));
+    EXPECT_EQ(folderPage.Edit1->text(), qs(files_.path()));
     EXPECT_TRUE(folderPage.Button1->isEnabled());
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_FALSE(fs::exists(files_ / "CheckList"));

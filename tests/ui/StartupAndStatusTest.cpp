@@ -1,5 +1,7 @@
 // The frame after start-up, the status window as a status sink, and closing the program
 // while a job runs.
+#include <functional>
+
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -10,6 +12,8 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include "catalog/ConversionRun.h"
+#include "common/files.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/FolderTree.h"
 #include "qtapp/QtPrompts.h"
@@ -137,23 +141,93 @@ TEST_F(StatusWindow, SinkDrivesCaptionLogAndBackButton) {
     EXPECT_TRUE(status.logLines().isEmpty());
 }
 
-using Closing = WizardTest;
 
-TEST_F(Closing, ClosingDuringARunStopsItWithoutAFailure) {
-    click(page<ui::TMainMenu>()->Button1);
-    click(page<ui::TMakeData01>()->Button1);
-    ASSERT_TRUE(page<ui::TMakeData02>()->ShellTreeView1->clickPath(qs(sample())));
-    click(page<ui::TMakeData02>()->Button1);
-    ASSERT_TRUE(page<ui::TMakeData03>()->ShellTreeView1->clickPath(qs(dest.path())));
-    // The user closes the window at the run's first event pump.
-    QTimer::singleShot(0, frame, [this] { frame->close(); });
-    click(page<ui::TMakeData03>()->Button1);
+class Closing : public WizardTest {
+protected:
+    // Walks the catalog wizard to the destination page, ready to run.
+    void walkToRun() {
+        click(page<ui::TMainMenu>()->Button1);
+        click(page<ui::TMakeData01>()->Button1);
+        ASSERT_TRUE(page<ui::TMakeData02>()->ShellTreeView1->clickPath(qs(sample())));
+        click(page<ui::TMakeData02>()->Button1);
+        ASSERT_TRUE(page<ui::TMakeData03>()->ShellTreeView1->clickPath(qs(dest.path())));
+    }
+    // Calls act once at the run's first event pump, once the status window is in front.
+    void atFirstPump(std::function<void()> act) {
+        auto* timer = new QTimer(frame);
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, frame, [this, timer, act = std::move(act)] {
+            if (frame->currentPage() != page<ui::TStatusForm>()) return;
+            timer->stop();
+            act();
+        });
+        timer->start();
+    }
+    static constexpr const char* kCloseQuestion = "作業中です。中止して終了しますか？";
+};
 
+TEST_F(Closing, ClosingDuringARunAsksAndYesStopsItWithoutAFailure) {
+    walkToRun();
+    ui::TStatusForm& status = *page<ui::TStatusForm>();
+    bool stopWasEnabled = false;
+    atFirstPump([&] {
+        stopWasEnabled = status.Button2->isEnabled();
+        frame->close();  // answered Yes
+    });
+    const RunResult result = frame->run(ConversionRequest{sample(), dest.path(), ConversionType::Both});
+
+    EXPECT_EQ(result.outcome, RunOutcome::Cancelled);
+    EXPECT_TRUE(stopWasEnabled);
+    ASSERT_EQ(prompts.confirmations.size(), 2u);
+    EXPECT_EQ(prompts.confirmations[1], kCloseQuestion);
     EXPECT_FALSE(frame->isVisible());
     EXPECT_TRUE(frame->cancelRequested());
-    EXPECT_NE(page<ui::TStatusForm>()->Label1->text(), QStringLiteral("エラー発生"));
+    EXPECT_NE(status.Label1->text(), QStringLiteral("エラー発生"));
     for (const auto& m : prompts.messages) ADD_FAILURE() << "unexpected message: " << m.text;
     EXPECT_FALSE(fs::exists(dest / "VESK_DS"));
+}
+
+TEST_F(Closing, NoToTheCloseQuestionGoesOn) {
+    walkToRun();
+    prompts.answers = {true, false};  // the run's question, then the close question
+    atFirstPump([&] { frame->close(); });
+    const RunResult result = frame->run(ConversionRequest{sample(), dest.path(), ConversionType::DataOnly});
+    EXPECT_EQ(result.outcome, RunOutcome::Done);
+    ASSERT_EQ(prompts.confirmations.size(), 2u);
+    EXPECT_EQ(prompts.confirmations[1], kCloseQuestion);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_FALSE(frame->cancelRequested());
+    EXPECT_EQ(page<ui::TStatusForm>()->Label1->text(), QStringLiteral("作業終了しました。"));
+    EXPECT_TRUE(fs::exists(dest / "VESK_DS" / "CDATA" / "DEF.dat"));
+    // Idle again: closing asks nothing.
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(prompts.confirmations.size(), 2u);
+}
+
+TEST_F(Closing, StopButtonStopsTheRunAndLeavesTheWindowOpen) {
+    walkToRun();
+    ui::TStatusForm& status = *page<ui::TStatusForm>();
+    EXPECT_EQ(status.Button2->text(), QStringLiteral("中止"));
+    EXPECT_FALSE(status.Button2->isEnabled());  // no run yet
+    atFirstPump([&] { click(status.Button2); });
+    const RunResult result = frame->run(ConversionRequest{sample(), dest.path(), ConversionType::Both});
+
+    EXPECT_EQ(result.outcome, RunOutcome::Cancelled);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_FALSE(frame->cancelRequested());
+    EXPECT_EQ(status.Label1->text(), QStringLiteral("作業を中断しました"));
+    EXPECT_EQ(status.logLines().constLast(), QStringLiteral("作業を中断しました"));
+    EXPECT_TRUE(status.Button1->isEnabled());
+    EXPECT_FALSE(status.Button2->isEnabled());
+    for (const auto& m : prompts.messages) ADD_FAILURE() << "unexpected message: " << m.text;
+    EXPECT_FALSE(fs::exists(dest / "VESK_DS"));  // stopped before the copy: the card as it was
+    EXPECT_TRUE(removeTempFilesBelow(program.path()).empty());
+
+    // The next run is not stopped by the old request.
+    click(status.Button1);
+    prompts.answers = {true};
+    EXPECT_TRUE(frame->run(ConversionRequest{sample(), dest.path(), ConversionType::DataOnly}).done());
+    EXPECT_TRUE(fs::exists(dest / "VESK_DS" / "CDATA" / "DEF.dat"));
 }
 
 } // namespace

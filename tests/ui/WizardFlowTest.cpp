@@ -1,6 +1,8 @@
 // The wizard flow the frame offers its pages: every id of the page table shows its own
 // page, the choices are read from the pages at the moment they are asked for, and no page
 // source names another page.
+#include <QAbstractScrollArea>
+#include <QAccessible>
 #include <fstream>
 #include <regex>
 
@@ -66,16 +68,16 @@ TEST_F(Flow, ChoicesAreWhatThePagesHoldWhenAsked) {
     EXPECT_EQ(chosen.outputFolder, qs(dest / "b"));
     EXPECT_EQ(chosen.colour, 7);
 
-    // The keyboard moves every tree's selection without a click: the catalog pages follow
-    // their trees, the export pages their boxes.
+    // The keyboard moves every tree's selection without a click: it counts as a click, so
+    // every page's box, and the choice, follow their trees.
     for (auto* tree : {page<ui::TMakeData02>()->ShellTreeView1, page<ui::TMakeData03>()->ShellTreeView1,
                        page<ui::TMakePcCheck02>()->ShellTreeView1, page<ui::TMakePcCheck03>()->ShellTreeView1})
         ASSERT_TRUE(tree->selectPath(qs(dest.path())));
     chosen = frame->choices();
     EXPECT_EQ(chosen.source, qs(dest.path()));
     EXPECT_EQ(chosen.destination, qs(dest.path()));
-    EXPECT_EQ(chosen.card, qs(dest / "a"));
-    EXPECT_EQ(chosen.outputFolder, qs(dest / "b"));
+    EXPECT_EQ(chosen.card, qs(dest.path()));
+    EXPECT_EQ(chosen.outputFolder, qs(dest.path()));
 }
 
 // A page unit (ui/Window_*) includes no other page's header: pages reach each other only
@@ -97,6 +99,24 @@ TEST(PageSources, IncludeNoOtherPage) {
         }
     }
     EXPECT_EQ(units, 26);  // 13 units, header and source each
+}
+
+// Every widget a user reaches with the keyboard or the mouse has an accessible name (its
+// caption, or the label beside it), so a screen reader can use every page.
+TEST_F(Flow, EveryReachableWidgetHasAnAccessibleName) {
+    for (const ui::PageRow& row : ui::pageTable()) {
+        QWidget* p = frame->page(row.id);
+        for (QWidget* w : p->findChildren<QWidget*>()) {
+            if (w->focusPolicy() == Qt::NoFocus || w->isWindow() || !w->isVisibleTo(p)) continue;
+            if (w->parentWidget() && w->parentWidget()->focusProxy() == w) continue;
+            if (qobject_cast<QAbstractScrollArea*>(w->parentWidget())) continue;  // a view's viewport
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            ASSERT_NE(a, nullptr);
+            EXPECT_FALSE(a->text(QAccessible::Name).trimmed().isEmpty())
+                << p->objectName().toStdString() << ": " << w->metaObject()->className() << " "
+                << w->objectName().toStdString();
+        }
+    }
 }
 
 } // namespace

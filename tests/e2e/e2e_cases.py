@@ -1,0 +1,298 @@
+"""The cases: vesk's catalog wizard on a slow card (progress, paint gaps, stop, close
+question), its folder pages (keyboard, F5, hints), and pellaro's accessible names and
+close."""
+import os
+import shutil
+import time
+
+import pyatspi
+
+from e2e import (App, Failure, LIMIT, SAMPLE, TMP, case, enabled, find, find_all, press, program_copy,
+                 screenshot, showing, text_of, unnamed_widgets, wait_for, walk)
+from xclose import close_window
+
+VESK_TITLE = "Quillmoth  RizaVedav"
+PELLARO_TITLE = "VESK-DS チェックカラー変更"
+HERE = os.path.dirname(os.path.abspath(__file__))
+SLOW_CARD = os.path.join(os.environ["VESK_E2E_BUILD"], "tests", "e2e", "libvesk_slow_card.so")
+
+
+def home():
+    return os.environ["HOME"]
+
+
+def tree_of(app):
+    def look():
+        for role in (pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TREE, pyatspi.ROLE_TABLE):
+            t = find(app.root, role)
+            if t is not None:
+                return t
+        return None
+    return wait_for("the folder tree", look)
+
+
+def cell(app, tree, name):
+    """The tree's cell for a folder name, once the tree has loaded it."""
+    def look():
+        for n in walk(tree):
+            try:
+                if n.getRole() in (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_TREE_ITEM) and n.name == name:
+                    return n
+            except Exception:
+                pass
+        return None
+    return wait_for("the folder " + name + " in the tree", look)
+
+
+def click(node):
+    """A left click in the middle of a widget, as the mouse does."""
+    x, y, w, h = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    pyatspi.Registry.generateMouseEvent(x + w // 2, y + h // 2, "b1c")
+
+
+def key(name):
+    codes = {"Down": 116, "Return": 36, "F5": 71}
+    pyatspi.Registry.generateKeyboardEvent(codes[name], None, pyatspi.KEY_PRESSRELEASE)
+
+
+def type_text(text):
+    for ch in text:
+        pyatspi.Registry.generateKeyboardEvent(0, ch, pyatspi.KEY_STRING)
+
+
+def box_text(app):
+    """The folder box of the page in front (a read-only text named like the page's first line)."""
+    for n in walk(app.root):
+        try:
+            if n.getRole() == pyatspi.ROLE_TEXT and showing(n) and \
+                    not n.getState().contains(pyatspi.STATE_MULTI_LINE):
+                return text_of(n)
+        except Exception:
+            pass
+    return None
+
+
+def choose(app, folder):
+    """Chooses folder (directly below HOME) in the tree of the page in front: a click on it,
+    or, when it lies outside the tree's view, typing its name as the keyboard does."""
+    tree = tree_of(app)
+    c = cell(app, tree, os.path.basename(folder))
+    tx, ty, tw, th = tree.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    x, y, w, h = c.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    if ty <= y and y + h <= ty + th:
+        click(c)
+    else:
+        click(tree)  # the pointer and the focus on the tree
+        wait_for("the tree's focus", lambda: tree.getState().contains(pyatspi.STATE_FOCUSED))
+        type_text(os.path.basename(folder))
+    wait_for("the box to show " + folder, lambda: box_text(app) == folder)
+
+
+def start_vesk(slow=False, rate=None):
+    exe = program_copy(os.path.join("ui", "vesk"), "vesk")
+    env = {}
+    if slow:
+        env["LD_PRELOAD"] = SLOW_CARD
+        env["VESK_SLOW_CARD"] = os.path.join(home(), "card")
+        env["VESK_SLOW_CARD_RATE"] = str(rate or 1000000)
+    app = App([exe], env)
+    app.window(VESK_TITLE)
+    return app
+
+
+def prepare_folders():
+    catalog = os.path.join(home(), "catalog")
+    if not os.path.exists(catalog):
+        shutil.copytree(SAMPLE, catalog)
+    os.makedirs(os.path.join(home(), "card"), exist_ok=True)
+    return catalog, os.path.join(home(), "card")
+
+
+def walk_to_run(app, catalog, card):
+    app.press("「CD-ROM Catalog」 から各種データをＤＳ用に変換")
+    app.press("次へ")
+    app.label_text("変換元データのあるフォルダを指定して下さい。")
+    choose(app, catalog)
+    app.press("次へ")
+    app.label_text("変換済みデータを保存するフォルダを指定して下さい。")
+    choose(app, card)
+    missing = unnamed_widgets(app.root)
+    if missing:
+        raise Failure("widgets without an accessible name: " + ", ".join(missing))
+    status = StatusWindow(app)
+    app.press("次へ")
+    answer_prefix(app, "以下の設定でデータ作成作業を開始します。", "はい")
+    return status
+
+
+def answer_prefix(app, text, prefix):
+    d = app.dialog_with(text)
+    def look():
+        for b in find_all(d, pyatspi.ROLE_PUSH_BUTTON):
+            if (b.name or "").startswith(prefix):
+                return b
+        return None
+    press(wait_for(prefix + " in the box", look))
+
+    def gone():
+        try:
+            return not showing(d) or d not in app.top_levels()
+        except Exception:
+            return True
+    wait_for("the box to close", gone)
+
+
+def progress_bar(app):
+    return wait_for("the progress bar", lambda: find(app.root, pyatspi.ROLE_PROGRESS_BAR))
+
+
+class StatusWindow:
+    """The status window's widgets, found once before a run: during a slow copy the window
+    answers only between the pieces it writes, so nothing walks the whole tree then."""
+
+    def __init__(self, app):
+        self.bar = wait_for("the progress bar", lambda: find(app.root, pyatspi.ROLE_PROGRESS_BAR, visible=False))
+        page = self.bar.parent
+        self.log = find(page, pyatspi.ROLE_TEXT, "ログ", visible=False)
+        self.stop = find(page, pyatspi.ROLE_PUSH_BUTTON, "中止", visible=False)
+        self.back = find(page, pyatspi.ROLE_PUSH_BUTTON, "戻る", visible=False)
+        panel = find(page, pyatspi.ROLE_FRAME, visible=False)
+        self.caption = find(panel, pyatspi.ROLE_LABEL, visible=False)
+
+    def wait_caption(self, text):
+        try:
+            wait_for("the caption " + text, lambda: self.caption.name == text)
+        except Failure as failure:
+            raise Failure(str(failure) + "; the log says: " + text_of(self.log))
+
+
+def copy_progress(status, window=None):
+    """Watches the bar through the copy: the values seen and the longest time the window took
+    to answer (a window that does not repaint does not answer either)."""
+    status.wait_caption("ファイルコピー中です。")
+    seen, longest = set(), 0.0
+    end = time.monotonic() + LIMIT
+    while time.monotonic() < end:
+        before = time.monotonic()
+        try:
+            value = status.bar.queryValue()
+            if window is not None and 0.3 < value.currentValue / max(value.maximumValue, 1) < 0.7:
+                screenshot("vesk-CopyProgress", window)
+                window = None
+            seen.add((value.currentValue, value.maximumValue))
+            done = status.caption.name == "作業終了しました。"
+        except Exception:
+            done = False
+        longest = max(longest, time.monotonic() - before)
+        if done:
+            return seen, longest
+        time.sleep(0.02)
+    raise Failure("the copy did not end")
+
+
+@case
+def vesk_catalog_on_a_slow_card():
+    catalog, card = prepare_folders()
+    app = start_vesk(slow=True)
+    try:
+        status = walk_to_run(app, catalog, card)
+        seen, longest = copy_progress(status, app.window(VESK_TITLE))
+        partial = [v for v, m in seen if 0 < v < m]
+        if not partial:
+            raise Failure("the bar never showed a part of the copy: " + repr(sorted(seen)))
+        print("longest wait for the window to answer during the copy: %.0f ms" % (longest * 1000))
+        wait_for("戻る enabled", lambda: enabled(status.back))
+        if not os.path.exists(os.path.join(card, "VESK_DS", "CDATA", "DEF.dat")):
+            raise Failure("no DEF.dat on the card")
+        app.press("戻る")
+        app.button("プログラムの終了")
+        app.press("プログラムの終了")
+        if app.finish() != 0:
+            raise Failure("vesk did not end cleanly")
+    finally:
+        app.kill()
+
+
+@case
+def vesk_stop_and_close_question():
+    catalog, card = prepare_folders()
+    app = start_vesk(slow=True, rate=300000)
+    try:
+        status = walk_to_run(app, catalog, card)
+        status.wait_caption("ファイルコピー中です。")
+        wait_for("中止 enabled", lambda: enabled(status.stop))
+        press(status.stop)
+        status.wait_caption("作業を中断しました")
+        screenshot("vesk-Stopped", app.window(VESK_TITLE))
+        wait_for("戻る enabled", lambda: enabled(status.back))
+        if enabled(status.stop):
+            raise Failure("中止 still enabled after the stop")
+        note = "のデータは不完全です。もう一度データ変換を行ってください。"
+        if note not in text_of(status.log):
+            raise Failure("no note of the incomplete card in the log: " + text_of(status.log))
+        leftovers = [f for _, _, files in os.walk(card) for f in files if f.startswith(".vesk-tmp-")]
+        if leftovers:
+            raise Failure("temporary files left on the card: " + ", ".join(leftovers))
+
+        # Again; closing during the copy asks; いいえ goes on, then はい stops and closes.
+        app.press("戻る")
+        status = walk_to_run(app, catalog, card)
+        status.wait_caption("ファイルコピー中です。")
+        if not close_window(VESK_TITLE):
+            raise Failure("no window to close")
+        answer_prefix(app, "作業中です。中止して終了しますか？", "いいえ")
+        if app.process.poll() is not None:
+            raise Failure("vesk ended after いいえ")
+        close_window(VESK_TITLE)
+        answer_prefix(app, "作業中です。中止して終了しますか？", "はい")
+        if app.finish() != 0:
+            raise Failure("vesk did not end cleanly after the stop")
+    finally:
+        app.kill()
+
+
+@case
+def vesk_folder_pages_answer_the_keyboard():
+    catalog, card = prepare_folders()
+    for name in ("a-first", "b-second"):
+        os.makedirs(os.path.join(home(), name), exist_ok=True)
+    app = start_vesk()
+    try:
+        app.press("「CD-ROM Catalog」 から各種データをＤＳ用に変換")
+        app.press("次へ")
+        choose(app, os.path.join(home(), "a-first"))
+        # The hint under the box: no definition file in this folder.
+        app.label_text("このフォルダには CDATA/C??DEF.TXT がありません")
+        screenshot("vesk-Hint", app.window(VESK_TITLE))
+        key("Down")
+        wait_for("the keyboard's folder in the box", lambda: box_text(app) == os.path.join(home(), "b-second"))
+        # F5 shows a folder made after the start.
+        os.makedirs(os.path.join(home(), "b-third"))
+        key("F5")
+        cell(app, tree_of(app), "b-third")
+        choose(app, catalog)
+        wait_for("no hint for the catalog", lambda: find(app.root, pyatspi.ROLE_LABEL,
+                                                         "このフォルダには CDATA/C??DEF.TXT がありません") is None)
+        key("Return")  # presses 次へ
+        app.label_text("変換済みデータを保存するフォルダを指定して下さい。")
+    finally:
+        app.kill()
+
+
+@case
+def pellaro_names_and_an_unchanged_close():
+    exe = program_copy(os.path.join("colour_editor", "pellaro"), "pellaro")
+    app = App([exe])
+    try:
+        app.window(PELLARO_TITLE)
+        missing = unnamed_widgets(app.root)
+        if missing:
+            raise Failure("widgets without an accessible name: " + ", ".join(missing))
+        app.button("色9 文字 変更")
+        # Nothing changed: closing asks nothing and ends the program.
+        if not close_window(PELLARO_TITLE):
+            raise Failure("no window to close")
+        if app.finish() != 0:
+            raise Failure("pellaro did not end cleanly")
+    finally:
+        app.kill()
