@@ -72,7 +72,7 @@ TEST_F(Startup, LongMessageBoxFitsTheScreenWithTheTextInItsDetails) {
     EXPECT_LE(seen.boxHeight, screen.height());
     EXPECT_LE(seen.boxWidth, screen.width());
     EXPECT_TRUE(seen.shown.startsWith(QStringLiteral("ファイルコピー中にエラーが発生しました: /media/card/VESK_DS")));
-    EXPECT_LE(seen.shown.size(), vesk::boxBytes + 3);
+    EXPECT_LE(seen.shown.size(), vesk::kBoxBytes + 3);
     QString whole = QString::fromStdString(text);
     whole.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     EXPECT_EQ(seen.details, whole);
