@@ -1,12 +1,13 @@
 #include "cardcheck/CardCheck.h"
 
-#include <cstdio>
 
 #include "cardcheck/CardChecker.h"
 #include "cardformat/DataTreeNames.h"
 #include "cardformat/DayFiles.h"
 #include "cardformat/ReadBack.h"
 #include "common/ColourFileFormat.h"
+#include "common/FolderLock.h"
+#include "common/TreeCopy.h"
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/text.h"
@@ -22,15 +23,9 @@ std::string baseName(const std::string& relative) {
 
 std::string n(std::size_t v) { return decimal(static_cast<long long>(v)); }
 
-std::string megabytes(uint64_t bytes) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1024.0 * 1024.0));
-    return text;
-}
-
 } // namespace
 
-bool isLockFile(const std::string& relative) { return baseName(relative) == ".vesk-lock"; }
+bool isLockFile(const std::string& relative) { return baseName(relative) == kLockFileName; }
 bool isBackupFile(const std::string& relative) { return isBackupName(relative); }
 bool isTemporaryFile(const std::string& relative) { return isTempFileName(baseName(relative)); }
 
@@ -56,9 +51,9 @@ std::vector<std::string> summaryLines(const CheckReport& report, std::optional<u
     lines.push_back("カットページ " + n(static_cast<std::size_t>(s.cutPages)) + " 枚、地図 " +
                     n(static_cast<std::size_t>(s.maps)) + " 枚、ミニ地図 " + n(static_cast<std::size_t>(s.miniMaps)) +
                     " 枚");
-    lines.push_back("合計 " + megabytes(s.totalBytes) + " (" + decimal(static_cast<long long>(s.totalBytes)) +
+    lines.push_back("合計 " + megabytes(s.totalBytes) + " MB (" + decimal(static_cast<long long>(s.totalBytes)) +
                     " バイト)");
-    if (freeBytes) lines.push_back("空き容量 " + megabytes(*freeBytes));
+    if (freeBytes) lines.push_back("空き容量 " + megabytes(*freeBytes) + " MB");
     const std::string warnings = "警告 " + n(static_cast<std::size_t>(report.warnings())) + " 件";
     if (report.sound())
         lines.push_back(report.warnings() ? "問題はありません、" + warnings : std::string("問題はありません"));

@@ -2,25 +2,12 @@
 
 #include <stdexcept>
 
+#include "cardformat/ReadBack.h"
 #include "common/bytes.h"
 #include "common/errors.h"
 #include "common/text.h"
 
 namespace vesk {
-
-namespace {
-
-// A record count read from the head of a file, refused when its records do not fit.
-std::size_t checkedCount(const ByteReader& in, std::size_t recordSize, const char* what) {
-    const std::size_t count = in.u16(0);
-    const std::size_t need = 2 + recordSize * count;
-    if (in.size() < need)
-        in.fail(std::string(what) + "の件数 " + decimal(static_cast<long long>(count)) + " がファイルの大きさ (" +
-                decimal(static_cast<long long>(in.size())) + " バイト) に収まりません");
-    return count;
-}
-
-} // namespace
 
 std::string buildCheckFile(const std::vector<CheckSlot>& records, std::size_t slots) {
     if (records.size() > slots) throw std::length_error("more check records than slots");
@@ -58,7 +45,7 @@ std::string memoTextField(std::string_view text) { return textN(text, kMemoTextS
 
 std::vector<CheckSlot> readCheckFile(std::string_view bytes, const std::string& path) {
     ByteReader in(bytes, path);
-    const std::size_t count = checkedCount(in, kCheckSlotSize, "チェックファイル");
+    const std::size_t count = countedRecords(in, kCheckSlotSize, "チェックファイル");
     std::vector<CheckSlot> slots;
     slots.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -70,7 +57,7 @@ std::vector<CheckSlot> readCheckFile(std::string_view bytes, const std::string& 
 
 PurchaseFile::PurchaseFile(std::string_view bytes, std::string path) : bytes_(bytes), path_(std::move(path)) {
     ByteReader in(bytes_, path_);
-    count_ = checkedCount(in, kPurchaseRecordSize, "購入ファイル");
+    count_ = countedRecords(in, kPurchaseRecordSize, "購入ファイル");
 }
 
 PurchaseRecord PurchaseFile::record(std::size_t k) const {
@@ -86,7 +73,7 @@ PurchaseRecord PurchaseFile::record(std::size_t k) const {
 
 std::vector<std::string> readMemoFile(std::string_view bytes, const std::string& path) {
     ByteReader in(bytes, path);
-    const std::size_t count = checkedCount(in, kMemoRecordSize, "メモファイル");
+    const std::size_t count = countedRecords(in, kMemoRecordSize, "メモファイル");
     std::vector<std::string> memos;
     memos.reserve(count);
     for (std::size_t k = 0; k < count; ++k) memos.push_back(in.textField(2 + kMemoRecordSize * k, kMemoTextSize));

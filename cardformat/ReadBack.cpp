@@ -7,20 +7,25 @@
 
 namespace vesk {
 
-namespace {
-
-// The 16-bit count at the head of a file of fixed-size records, checked against its size.
-std::size_t checkedCount(const ByteReader& in, std::size_t recordSize) {
+std::size_t countedRecords(const ByteReader& in, std::size_t recordSize, const char* kind) {
     const std::size_t count = in.u16(0);
-    in.slice(2, count * recordSize);  // throws when the records pass the end of the file
+    if (!kind) {
+        in.slice(2, count * recordSize);  // throws when the records pass the end of the file
+        return count;
+    }
+    if (in.size() < 2 + recordSize * count)
+        in.fail(std::string(kind) + "の件数 " + decimal(static_cast<long long>(count)) + " がファイルの大きさ (" +
+                decimal(static_cast<long long>(in.size())) + " バイト) に収まりません");
     return count;
 }
+
+namespace {
 
 // The first 16-bit value of every record of a counted file.
 std::vector<uint16_t> readRecordHeads(const std::filesystem::path& path, std::size_t recordSize) {
     const std::string data = readFile(path);
     const ByteReader in(data, pathText(path));
-    const std::size_t count = checkedCount(in, recordSize);
+    const std::size_t count = countedRecords(in, recordSize);
     std::vector<uint16_t> heads;
     heads.reserve(count);
     for (std::size_t i = 0; i < count; ++i) heads.push_back(in.u16(2 + recordSize * i));
@@ -32,7 +37,7 @@ std::vector<uint16_t> readRecordHeads(const std::filesystem::path& path, std::si
 std::vector<std::string> readBlockNames(const std::filesystem::path& path) {
     const std::string data = readFile(path);
     const ByteReader in(data, pathText(path));
-    const std::size_t count = checkedCount(in, 2);
+    const std::size_t count = countedRecords(in, 2);
     if (count > kMaxBlocks)
         in.fail("ブロック数が " + decimal(static_cast<long long>(kMaxBlocks)) + " を超えています (" +
                 decimal(static_cast<long long>(count)) + ")");
@@ -45,7 +50,7 @@ std::vector<std::string> readBlockNames(const std::filesystem::path& path) {
 std::vector<std::string> readStoredNames(const std::filesystem::path& path, std::size_t recordSize) {
     const std::string data = readFile(path);
     const ByteReader in(data, pathText(path));
-    const std::size_t count = checkedCount(in, recordSize);
+    const std::size_t count = countedRecords(in, recordSize);
     std::vector<std::string> names;
     names.reserve(count);
     for (std::size_t i = 0; i < count; ++i) names.push_back(trimmed(in.slice(2 + recordSize * i, 10)));

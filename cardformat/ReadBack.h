@@ -11,6 +11,14 @@
 
 namespace vesk {
 
+class ByteReader;
+
+// The 16-bit record count at the head of a file of fixed-size records, checked against the
+// file's size. A count whose records do not fit is a FormatError naming the file: the
+// reader's own "too short" error, or, when kind names the file's kind ("チェックファイル"),
+// "<kind>の件数 n がファイルの大きさ (m バイト) に収まりません".
+std::size_t countedRecords(const ByteReader& in, std::size_t recordSize, const char* kind = nullptr);
+
 // Block indexes are 8-bit: an event has at most this many blocks.
 inline constexpr std::size_t kMaxBlocks = 256;
 

@@ -10,6 +10,7 @@
 #include "common/FolderLock.h"
 #include "common/StopRequest.h"
 #include "common/TreeCopy.h"
+#include "common/ConfirmedRun.h"
 #include "common/ErrorText.h"
 #include "common/errors.h"
 #include "common/files.h"
@@ -126,9 +127,8 @@ RunResult ConversionRun::runSteps(const ConversionRequest& request) {
     settings_.deploymentFolder = request.destination / "VESK_DS";
     settings_.type = type;
 
-    const std::string question = "以下の設定でデータ作成作業を開始します。よろしいですか？\r\n\r\n変換元データのフォルダ\r\n" +
-                                 folderText(settings_.sourceRoot) + "\r\n\r\n変換済みデータの保存フォルダ\r\n" +
-                                 folderText(settings_.deploymentFolder);
+    const std::string question = startQuestion("変換元データのフォルダ", folderText(settings_.sourceRoot),
+                                               "変換済みデータの保存フォルダ", folderText(settings_.deploymentFolder));
     if (!prompts_.confirm(question)) return {RunOutcome::Declined, {}};
 
     status_.clearLog();

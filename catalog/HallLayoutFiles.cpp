@@ -123,30 +123,32 @@ void TDefMake::WriteMapFile(const CatalogTable& table, const fs::path& path) {
     saveAtomic(path, out.data());
 }
 
-void TDefMake::WriteAreaFile(const CatalogTable& table, const fs::path& path) {
+namespace {
+
+// The area names of the catalog: a count, then each name as shape gives it in width bytes.
+template <typename Shape>
+void writeAreaNames(const CatalogTable& table, const fs::path& path, std::size_t width, Shape shape) {
     ByteBuffer out;
     const std::size_t countAt = out.reserve16();
     int32_t count = 0;
     for (const CatalogRow& row : table) {
         if (!inSection(row, "*ComiketArea")) continue;
-        out.text(trimmed(row.field(1)), 10);
+        out.text(shape(trimmed(row.field(1))), width);
         ++count;
     }
     out.patchInt16(countAt, count);
     saveAtomic(path, out.data());
 }
 
+} // namespace
+
+void TDefMake::WriteAreaFile(const CatalogTable& table, const fs::path& path) {
+    writeAreaNames(table, path, 10, [](std::string name) { return name; });
+}
+
 void TDefMake::WriteAreaWideFile(const CatalogTable& table, const fs::path& path) {
-    ByteBuffer out;
-    const std::size_t countAt = out.reserve16();
-    int32_t count = 0;
-    for (const CatalogRow& row : table) {
-        if (!inSection(row, "*ComiketArea")) continue;
-        out.text(toFullWidth(trimmed(row.field(1))), 16);  // converted first, then cut
-        ++count;
-    }
-    out.patchInt16(countAt, count);
-    saveAtomic(path, out.data());
+    // Converted first, then cut.
+    writeAreaNames(table, path, 16, [](const std::string& name) { return toFullWidth(name); });
 }
 
 } // namespace vesk

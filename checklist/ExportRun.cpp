@@ -11,9 +11,7 @@ ExportRun::ExportRun(StatusSink& status, Prompts& prompts, ErrorStyle style)
 RunResult ExportRun::Run(const ExportRequest& request, const JobGuard& guard) {
     const std::string source = delimitedText(request.veskFolder);
     const std::string dest = delimitedText(request.outputFolder);
-    const std::string question = "以下の設定でデータ作成作業を開始します。よろしいですか？\r\n\r\n"
-                                 "変換元データのフォルダ\r\n" +
-                                 source + "\r\n\r\n変換済みデータの保存フォルダ\r\n" + dest;
+    const std::string question = startQuestion("変換元データのフォルダ", source, "変換済みデータの保存フォルダ", dest);
     return runConfirmed(prompts_, style_, guard, question, [&] {
         job_.Edit1 = source;
         job_.Edit2 = dest;

@@ -23,9 +23,8 @@ RunResult ImportRun::Run(const ImportRequest& request, const JobGuard& guard) {
                          " に取り込みますか？"))
         destination /= "VESK_DS";
     const fs::path dest = checkListFolder(destination);
-    const std::string question = "以下の設定でデータ作成作業を開始します。よろしいですか？\r\n\r\n"
-                                 "変換元データのファイル\r\n" +
-                                 request.csv.string() + "\r\n\r\n変換されたデータの保存フォルダ\r\n" + dest.string();
+    const std::string question =
+        startQuestion("変換元データのファイル", request.csv.string(), "変換されたデータの保存フォルダ", dest.string());
     return runConfirmed(prompts_, style_, guard, question, [&] {
         job_.Edit1 = request.csv;
         job_.Edit2 = dest;

@@ -1,13 +1,13 @@
 #include "cli/CardCommands.h"
 
-#include <sys/statvfs.h>
 
 #include <cstdio>
 #include <optional>
 
 #include "cardcheck/CardCheck.h"
-#include "cardcheck/CardLock.h"
 #include "common/ErrorText.h"
+#include "common/FolderLock.h"
+#include "common/TreeCopy.h"
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/text.h"
@@ -28,9 +28,11 @@ void needFolder(const fs::path& card) {
 }
 
 std::optional<uint64_t> freeSpace(const fs::path& card) {
-    struct statvfs s {};
-    if (::statvfs(card.c_str(), &s) != 0) return std::nullopt;
-    return static_cast<uint64_t>(s.f_bavail) * static_cast<uint64_t>(s.f_frsize);
+    try {
+        return freeSpaceOf(card).available;
+    } catch (const VeskError&) {
+        return std::nullopt;  // the summary then leaves the free space out
+    }
 }
 
 // A finding in the words of a failure ("message: file"), a warning marked as such.

@@ -1,38 +1,15 @@
 #include "colour_editor/QtEditorPrompts.h"
 
-#include <QApplication>
 #include <QColorDialog>
-#include <QFile>
 #include <QFileDialog>
-#include <QMessageBox>
+
+#include "qtapp/QtPaths.h"
 
 namespace pellaro {
 
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-QString captionOr(const std::string& caption) {
-    return caption.empty() ? QCoreApplication::applicationName() : qs(caption);
-}
-
-// Message texts join their lines with CR LF; a label wants LF alone.
-QString displayText(const std::string& text) {
-    QString t = qs(text);
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return t;
-}
-
-// The text goes into the box; a long one is shortened there and shown whole in the details.
-void setBoxText(QMessageBox& box, const std::string& text) {
-    const vesk::BoxText t = vesk::boxText(text);
-    box.setText(displayText(t.shown));
-    if (!t.details.empty()) box.setDetailedText(displayText(t.details));
-}
-
-std::filesystem::path toPath(const QString& name) {
-    return std::filesystem::path(QFile::encodeName(name).toStdString());
-}
 
 std::optional<std::filesystem::path> runFileDialog(QWidget* parent, const FileDialogOptions& options,
                                                    QFileDialog::AcceptMode mode) {
@@ -47,7 +24,7 @@ std::optional<std::filesystem::path> runFileDialog(QWidget* parent, const FileDi
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!options.initialName.empty()) dialog.selectFile(qs(options.initialName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return toPath(dialog.selectedFiles().constFirst());
+    return vesk::qtapp::toPath(dialog.selectedFiles().constFirst());
 }
 
 } // namespace
@@ -63,46 +40,24 @@ QStringList qtNameFilters(const std::string& filter) {
     return filters;
 }
 
-void QtEditorPrompts::beep() { QApplication::beep(); }
+void QtEditorPrompts::beep() { boxes_.beep(); }
 
 bool QtEditorPrompts::confirm(const std::string& text, const std::string& caption) {
-    QMessageBox box(QMessageBox::Question, captionOr(caption), {}, QMessageBox::Yes | QMessageBox::No, parent_);
-    box.setDefaultButton(QMessageBox::Yes);
-    setBoxText(box, text);
-    return box.exec() == QMessageBox::Yes;
+    return boxes_.confirm(text, caption);
 }
 
 void QtEditorPrompts::message(vesk::MessageIcon icon, const std::string& text, const std::string& caption,
                               vesk::MessageButtons buttons) {
-    QMessageBox::Icon qicon = QMessageBox::Information;
-    switch (icon) {
-    case vesk::MessageIcon::Information: qicon = QMessageBox::Information; break;
-    case vesk::MessageIcon::Warning: qicon = QMessageBox::Warning; break;
-    case vesk::MessageIcon::Error: qicon = QMessageBox::Critical; break;
-    case vesk::MessageIcon::Question: qicon = QMessageBox::Question; break;
-    }
-    QMessageBox::StandardButtons qbuttons = QMessageBox::Ok;
-    switch (buttons) {
-    case vesk::MessageButtons::Ok: qbuttons = QMessageBox::Ok; break;
-    case vesk::MessageButtons::YesNo: qbuttons = QMessageBox::Yes | QMessageBox::No; break;
-    case vesk::MessageButtons::Abort: qbuttons = QMessageBox::Abort; break;
-    }
-    QMessageBox box(qicon, captionOr(caption), {}, qbuttons, parent_);
-    setBoxText(box, text);
-    box.exec();
+    boxes_.message(icon, text, caption, buttons);
 }
 
 SaveAnswer QtEditorPrompts::askYesNoCancel(const std::string& text) {
-    QMessageBox box(QMessageBox::Question, captionOr({}), {},
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
-    box.setDefaultButton(QMessageBox::Yes);
-    box.setEscapeButton(QMessageBox::Cancel);
-    setBoxText(box, text);
-    switch (box.exec()) {
-    case QMessageBox::Yes: return SaveAnswer::Yes;
-    case QMessageBox::No: return SaveAnswer::No;
-    default: return SaveAnswer::Cancel;
+    switch (boxes_.askYesNoCancel(text)) {
+    case vesk::qtapp::YesNoCancel::Yes: return SaveAnswer::Yes;
+    case vesk::qtapp::YesNoCancel::No: return SaveAnswer::No;
+    case vesk::qtapp::YesNoCancel::Cancel: break;
     }
+    return SaveAnswer::Cancel;
 }
 
 std::optional<ColourValue> QtEditorPrompts::chooseColour(ColourValue initial) {

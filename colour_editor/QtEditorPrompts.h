@@ -1,16 +1,21 @@
 #pragma once
-// The editor's prompts on screen: QMessageBox, QColorDialog, QFileDialog, the system beep.
+// The editor's prompts on screen: the message boxes and beep both Qt programs share
+// (qtapp/QtPrompts), QColorDialog, QFileDialog.
 #include <QPointer>
 #include <QWidget>
 
 #include "colour_editor/EditorPrompts.h"
+#include "qtapp/QtPrompts.h"
 
 namespace pellaro {
 
 class QtEditorPrompts : public EditorPrompts {
 public:
     // Dialogs open modal over this window (may be set after the window is made).
-    void setParentWidget(QWidget* parent) { parent_ = parent; }
+    void setParentWidget(QWidget* parent) {
+        parent_ = parent;
+        boxes_.setParent(parent);
+    }
 
     void beep() override;
     bool confirm(const std::string& text, const std::string& caption = {}) override;
@@ -23,6 +28,7 @@ public:
 
 private:
     QPointer<QWidget> parent_;
+    vesk::qtapp::QtPrompts boxes_;
 };
 
 // "text|pattern|text|pattern" as Qt name filters "text (pattern)".

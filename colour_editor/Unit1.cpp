@@ -8,7 +8,7 @@
 #include "colour_editor/ColorLines.h"
 #include "colour_editor/ColourFile.h"
 #include "colour_editor/ColourPanel.h"
-#include "common/errors.h"
+#include "common/ErrorText.h"
 #include "common/files.h"
 
 namespace pellaro {
@@ -211,11 +211,7 @@ void TForm1::editText(int n) {
 }
 
 void TForm1::showError(const std::exception& e) {
-    // A number that does not convert shows its own message (its subject is the raw bytes);
-    // file errors name the file.
-    std::string text = e.what();
-    if (const auto* convert = dynamic_cast<const vesk::ConvertError*>(&e)) text = convert->message();
-    prompts_.message(vesk::MessageIcon::Error, text);
+    prompts_.message(vesk::MessageIcon::Error, vesk::errorText(e, vesk::ErrorStyle::Window));
 }
 
 void TForm1::Button3Click() { editBack(1); }

@@ -31,4 +31,10 @@ RunResult runConfirmed(Prompts& prompts, ErrorStyle style, const JobGuard& guard
     return {RunOutcome::Done, {}};
 }
 
+std::string startQuestion(const std::string& sourceLabel, const std::string& source, const std::string& destLabel,
+                          const std::string& dest) {
+    return "以下の設定でデータ作成作業を開始します。よろしいですか？\r\n\r\n" + sourceLabel + "\r\n" + source + "\r\n\r\n" +
+           destLabel + "\r\n" + dest;
+}
+
 } // namespace vesk

@@ -16,6 +16,11 @@ using JobGuard = std::function<void(const std::function<void()>& job)>;
 // The closing box of a job that ran to its end.
 inline constexpr const char* kJobFinishedMessage = "作業が終了しました。";
 
+// The question every run asks before it starts: its source and its destination, each under
+// its label ("変換元データのフォルダ", "変換済みデータの保存フォルダ", ...).
+std::string startQuestion(const std::string& sourceLabel, const std::string& source, const std::string& destLabel,
+                          const std::string& dest);
+
 // Beeps and asks question; on No returns Declined. Otherwise runs job inside guard (when
 // set). job returns its refusal text, empty when it ran through. An error that escapes the
 // job is shown as an error box in style and returns Failed; a CancelledError (the user

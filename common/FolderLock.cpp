@@ -7,11 +7,28 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "common/TreeCopy.h"
 #include "common/errors.h"
 #include "common/files.h"
 
 namespace vesk {
+
+namespace {
+
+constexpr const char* kInUseMessage = "別の作業がこのフォルダを使用中です";
+
+enum class LockKind { Exclusive, Shared };
+
+// The one call into the system's file locking: takes the lock on fd without waiting.
+// 0 when taken, else the errno (EWOULDBLOCK: another process holds it).
+int tryLock(int fd, LockKind kind) {
+    const int operation = (kind == LockKind::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    int r;
+    while ((r = ::flock(fd, operation)) != 0 && errno == EINTR) {
+    }
+    return r == 0 ? 0 : errno;
+}
+
+} // namespace
 
 FolderLock::FolderLock(const fs::path& folder, LockUse use)
     : folder_(folder.filename().empty() ? folder.parent_path() : folder), file_(folder_ / kLockFileName) {
@@ -24,14 +41,10 @@ FolderLock::FolderLock(const fs::path& folder, LockUse use)
             if (fd_ < 0) return;
         }
         if (fd_ < 0) throw FileIoError("ファイルを作成できません", pathText(file_) + " (" + std::strerror(errno) + ")");
-        int r;
-        while ((r = ::flock(fd_, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-        }
-        if (r != 0) {
-            const int err = errno;
+        if (const int err = tryLock(fd_, LockKind::Exclusive)) {
             ::close(fd_);
             fd_ = -1;
-            if (err == EWOULDBLOCK) throw VeskError("別の作業がこのフォルダを使用中です", pathText(folder_));
+            if (err == EWOULDBLOCK) throw VeskError(kInUseMessage, pathText(folder_));
             throw FileIoError("ファイルを作成できません", pathText(file_) + " (" + std::strerror(err) + ")");
         }
         // The run that held the lock before may have removed the file between our open and
@@ -63,6 +76,21 @@ void RunLocks::add(const fs::path& folder, LockUse use) {
     for (const auto& held : locks_)
         if (held.first == key) return;
     locks_.emplace_back(key, std::make_unique<FolderLock>(folder, use));
+}
+
+SharedCardLock::SharedCardLock(const fs::path& folder) {
+    const fs::path file = folder / kLockFileName;
+    fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return;  // no lock file (or none we may open): no run guards this card
+    if (const int err = tryLock(fd_, LockKind::Shared)) {
+        ::close(fd_);
+        fd_ = -1;
+        if (err == EWOULDBLOCK) throw VeskError(kInUseMessage, pathText(folder));
+    }
+}
+
+SharedCardLock::~SharedCardLock() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
 } // namespace vesk

@@ -1,7 +1,9 @@
 #pragma once
 // One run at a time per folder: an advisory lock (flock) on the file .vesk-lock in each
-// folder a run guards, held until the lock object goes, which removes the file again. The
-// kernel releases the lock of a killed process, so a lock file it left never blocks.
+// folder a run guards. A run that writes holds it exclusively (FolderLock, RunLocks) and
+// removes the file when it lets go; the card check and preview, which only read a card,
+// hold it shared (SharedCardLock) and are refused while a writer holds it. The kernel
+// releases the lock of a killed process, so a lock file it left never blocks.
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -9,6 +11,9 @@
 namespace vesk {
 
 namespace fs = std::filesystem;
+
+// The lock file of a guarded folder: never copied, compared, read back or counted.
+inline constexpr const char* kLockFileName = ".vesk-lock";
 
 enum class LockUse {
     Writes,     // the run writes into the folder: the lock must be taken
@@ -43,6 +48,21 @@ public:
 
 private:
     std::vector<std::pair<fs::path, std::unique_ptr<FolderLock>>> locks_;
+};
+
+// A shared hold on a card's lock file while the card is only read (check, preview).
+class SharedCardLock {
+public:
+    // Takes the lock when <folder>/.vesk-lock exists (nothing to take otherwise). A lock held
+    // by a writer: VeskError "別の作業がこのフォルダを使用中です" naming the folder.
+    explicit SharedCardLock(const fs::path& folder);
+    ~SharedCardLock();
+    SharedCardLock(const SharedCardLock&) = delete;
+    SharedCardLock& operator=(const SharedCardLock&) = delete;
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
 };
 
 } // namespace vesk

@@ -10,6 +10,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include "common/FolderLock.h"
 #include "common/StopRequest.h"
 #include "common/errors.h"
 #include "common/files.h"
@@ -86,7 +87,7 @@ void copyInPieces(const fs::path& src, const fs::path& dst, const std::function<
     if (!fs::exists(src, ec)) throw FileNotFoundError(pathText(src));  // as copyFileAtomic says it
     OpenFile from(src);
     ReplacingFile file(dst);
-    constexpr std::size_t kPiece = 1 << 18;  // a quarter MB: a slow card still lets the window answer often
+    constexpr std::size_t kPiece = kFilePiece;  // the pieces saveAtomic writes, so a copy makes the same writes
     std::vector<char> buffer(kPiece);
     while (true) {
         const std::size_t n = readFull(from.fd(), buffer.data(), kPiece, src);

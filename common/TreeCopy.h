@@ -15,9 +15,6 @@ namespace vesk {
 
 namespace fs = std::filesystem;
 
-// The lock file of a guarded folder: never copied, compared, read back or counted.
-inline constexpr const char* kLockFileName = ".vesk-lock";
-
 struct CopyItem {
     fs::path source;
     fs::path target;
@@ -67,7 +64,7 @@ public:
 // it) with the need and the free space in MB when the plan does not fit.
 void checkFreeSpace(const CopyPlan& plan, const std::string& folderText);
 
-// Told the bytes written so far, after each piece written (at most a quarter MB).
+// Told the bytes written so far, after each piece written (at most kFilePiece bytes).
 using CopyProgress = std::function<void(std::uintmax_t written)>;
 
 // Creates the plan's folders, writes the files that differ, then syncs the destination.

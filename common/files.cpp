@@ -89,8 +89,6 @@ bool copyFileContent(int fromFd, int fd, const fs::path& target, bool& injectedF
     }
 }
 
-constexpr std::size_t kWritePiece = 1 << 20;
-
 } // namespace
 
 ReplacingFile::ReplacingFile(const fs::path& target)
@@ -131,22 +129,22 @@ void ReplacingFile::writeOut(std::string_view bytes) {
 
 void ReplacingFile::write(std::string_view bytes) {
     if (!pending_.empty()) {
-        const std::size_t take = std::min(kWritePiece - pending_.size(), bytes.size());
+        const std::size_t take = std::min(kFilePiece - pending_.size(), bytes.size());
         pending_.append(bytes.substr(0, take));
         bytes.remove_prefix(take);
-        if (pending_.size() < kWritePiece) return;
+        if (pending_.size() < kFilePiece) return;
         writeOut(pending_);
         pending_.clear();
     }
-    for (; bytes.size() >= kWritePiece; bytes.remove_prefix(kWritePiece)) writeOut(bytes.substr(0, kWritePiece));
+    for (; bytes.size() >= kFilePiece; bytes.remove_prefix(kFilePiece)) writeOut(bytes.substr(0, kFilePiece));
     pending_.assign(bytes);
 }
 
 void ReplacingFile::writeNow(std::string_view bytes) {
     if (!pending_.empty()) writeOut(pending_);
     pending_.clear();
-    for (; !bytes.empty(); bytes.remove_prefix(std::min(bytes.size(), kWritePiece)))
-        writeOut(bytes.substr(0, kWritePiece));
+    for (; !bytes.empty(); bytes.remove_prefix(std::min(bytes.size(), kFilePiece)))
+        writeOut(bytes.substr(0, kFilePiece));
 }
 
 void ReplacingFile::copyFrom(int fromFd) {
@@ -174,6 +172,8 @@ void ReplacingFile::commit(bool syncFile) {
 }
 
 std::string pathText(const fs::path& p) { return p.lexically_normal().string(); }
+
+fs::path pathFromText(const std::string& utf8) { return fs::path(utf8); }
 
 std::vector<std::string> folderNames(const fs::path& dir) {
     std::vector<std::string> names;

@@ -15,9 +15,9 @@ namespace fs = std::filesystem;
 // Whole file as bytes. Missing file: FileNotFoundError; unreadable: FileIoError.
 std::string readFile(const fs::path& path);
 
-// Writes bytes to a temporary file in the target folder, flushes and syncs it, then renames
-// it over the target. On any failure the temporary file is removed, the earlier file stays,
-// and FileIoError is thrown.
+// Writes bytes to a temporary file in the target folder and renames it over the target (no
+// sync of its own: work-tree files need none, the deployment copy syncs the card once). On
+// any failure the temporary file is removed, the earlier file stays, and FileIoError is thrown.
 void saveAtomic(const fs::path& path, std::string_view bytes);
 
 // A file written in pieces into a temporary file beside its target and renamed over the
@@ -30,7 +30,7 @@ public:
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
     ~ReplacingFile();
-    // Adds bytes; they reach the file in pieces of at most 1 MB.
+    // Adds bytes; they reach the file in pieces of at most kFilePiece bytes.
     void write(std::string_view bytes);
     // Adds bytes written at once (no copy kept), for content already whole in memory.
     void writeNow(std::string_view bytes);
@@ -49,6 +49,10 @@ private:
     int fd_ = -1;
     std::string pending_;
 };
+
+// The largest piece ReplacingFile writes at a time (1 MB); the tree copy reads and writes
+// files in pieces of this size when it reports its progress.
+inline constexpr std::size_t kFilePiece = std::size_t{1} << 20;
 
 // Name of temporary files made by saveAtomic/copyTree: they start with this prefix.
 inline constexpr std::string_view kTempPrefix = ".vesk-tmp-";
@@ -93,14 +97,18 @@ std::vector<fs::path> removeTempFilesBelow(const fs::path& root);
 // Flushes the file systems' caches to the devices (sync).
 void syncDevice(const fs::path& anyPathOnDevice);
 
-// Fault injection for tests: when set, the hook is called before every write, flush, sync
-// and rename of saveAtomic/copyTree with the operation name ("write", "flush", "rename")
-// and the target; a hook that returns true makes the operation fail.
+// Fault injection for tests: when set, the hook is called before every create, write,
+// flush and rename of a ReplacingFile (saveAtomic, the tree copy) and before the device
+// sync, with the operation name ("create", "write", "flush", "rename", "sync") and the
+// target; a hook that returns true makes the operation fail.
 using FaultHook = std::function<bool(std::string_view op, const fs::path& target)>;
 void setFaultHook(FaultHook hook);
 
 // Text of a path for messages, as the system gives it.
 std::string pathText(const fs::path& p);
+
+// A path from text the user typed or chose (UTF-8): the one place text becomes a path.
+fs::path pathFromText(const std::string& utf8);
 
 // Text of a folder for messages, ending with the path delimiter: as the system gives it
 // (folderText), or spelled exactly as given (delimitedText).

@@ -17,21 +17,21 @@ BoxText boxText(const std::string& text) {
     std::size_t lines = 1;
     for (char c : text)
         if (c == '\n') ++lines;
-    if (lines <= boxLines && text.size() <= boxBytes) return {text, {}};
+    if (lines <= kBoxLines && text.size() <= kBoxBytes) return {text, {}};
 
     // Whole lines while they fit; a first line longer than the limit is cut inside.
     std::size_t end = 0;
     std::size_t kept = 0;
-    for (std::size_t pos = 0; kept < boxLines - 1;) {
+    for (std::size_t pos = 0; kept < kBoxLines - 1;) {
         const std::size_t nl = text.find('\n', pos);
-        if (nl == std::string::npos || nl > boxBytes) break;
+        if (nl == std::string::npos || nl > kBoxBytes) break;
         end = nl + 1;
         pos = end;
         ++kept;
     }
     std::string shown;
     if (kept == 0) {
-        shown = text.substr(0, charBoundary(text, boxBytes));
+        shown = text.substr(0, charBoundary(text, kBoxBytes));
     } else {
         shown = text.substr(0, end);
         while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r')) shown.pop_back();

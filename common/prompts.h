@@ -21,7 +21,7 @@ public:
                          MessageButtons buttons = MessageButtons::Ok) = 0;
 };
 
-// A message cut to what a box shows in its main area: at most boxLines lines and boxBytes
+// A message cut to what a box shows in its main area: at most kBoxLines lines and kBoxBytes
 // bytes (cut on a UTF-8 character boundary, "…" marking the cut); the whole text then goes
 // into the box's detail area, so a long message never pushes the buttons off the screen.
 // details is empty when the text fits as it is. Line breaks may be CR LF or LF.
@@ -29,8 +29,8 @@ struct BoxText {
     std::string shown;
     std::string details;
 };
-inline constexpr std::size_t boxLines = 12;  // the conversion's confirmation takes 7
-inline constexpr std::size_t boxBytes = 1000;
+inline constexpr std::size_t kBoxLines = 12;  // the conversion's confirmation takes 7
+inline constexpr std::size_t kBoxBytes = 1000;
 BoxText boxText(const std::string& text);
 
 } // namespace vesk

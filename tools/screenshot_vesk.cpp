@@ -17,7 +17,8 @@
 #include "ui/FileChooser.h"
 #include "ui/FolderTree.h"
 #include "ui/PageParts.h"
-#include "ui/QtPrompts.h"
+#include "qtapp/QtPaths.h"
+#include "qtapp/QtPrompts.h"
 #include "ui/RadioGroup.h"
 #include "ui/Window_MainForm.h"
 #include "ui/Window_MainMenu.h"
@@ -66,7 +67,7 @@ private:
         });
     }
     QString folder_;
-    vesk::ui::QtPrompts real_;
+    vesk::qtapp::QtPrompts real_;
     int count_ = 0;
 };
 
@@ -114,7 +115,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dest(QDir::tempPath() + QStringLiteral("/memorycard-XXXXXX"));
     PicturedPrompts prompts(out);
     FixedFile files;
-    TMainForm frame(vesk::defaultWorkTree(vesk::ui::toPath(program.path())), prompts, files);
+    TMainForm frame(vesk::defaultWorkTree(vesk::qtapp::toPath(program.path())), prompts, files);
     prompts.setParent(&frame);
     frame.show();
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "qtapp/QtPaths.h"
 #include "ui/FolderTree.h"
 #include "ui/PageParts.h"
 #include "ui/WizardFlow.h"
@@ -58,7 +59,7 @@ void FolderPage::ShellTreeView1Click() {
 
 void FolderPage::Edit1Change() {
     Button1->setEnabled(!Edit1->text().isEmpty());
-    Hint->setText(QString::fromStdString(folderHint(use_, toPath(Edit1->text()), flow_.workTree())));
+    Hint->setText(QString::fromStdString(folderHint(use_, qtapp::toPath(Edit1->text()), flow_.workTree())));
 }
 
 QString FolderPage::chosenFolder() const { return Edit1->text(); }

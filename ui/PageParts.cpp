@@ -74,6 +74,4 @@ QVBoxLayout* pageLayout(QWidget* page) {
     return layout;
 }
 
-std::filesystem::path toPath(const QString& text) { return std::filesystem::path(text.toStdString()); }
-
 } // namespace vesk::ui

@@ -1,7 +1,6 @@
 #pragma once
 // Building blocks shared by the pages: labels, white explanatory panels, the read-only
 // folder box, the buttons at the bottom, and the path of a chosen folder.
-#include <filesystem>
 
 #include <QList>
 #include <QString>
@@ -34,8 +33,5 @@ QBoxLayout* bottomButtons(QPushButton* next, QPushButton* back);
 
 // The top-to-bottom layout of a page, with narrow margins: the frame is small.
 QVBoxLayout* pageLayout(QWidget* page);
-
-// A path typed or chosen on a page, as the file system takes it.
-std::filesystem::path toPath(const QString& text);
 
 } // namespace vesk::ui

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "checklist/ImportRun.h"
+#include "qtapp/QtPaths.h"
 #include "ui/PageParts.h"
 #include "ui/WizardFlow.h"
 
@@ -20,7 +21,7 @@ void TMakeCircleCheck02::Button1Click() {
     // The destination comes from the tree's selection (the box when nothing is selected).
     const QString folder = chosenFolder();
     if (folder.isEmpty()) return;
-    const ImportRequest request{toPath(flow_.choices().checkList), toPath(folder)};
+    const ImportRequest request{qtapp::toPath(flow_.choices().checkList), qtapp::toPath(folder)};
     // The next button stays disabled after the import, until the folder choice changes.
     const RunResult result = flow_.run(request, [this] { Button1->setEnabled(false); });
     if (ranThrough(result)) flow_.showPage(PageId::MainMenu);

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "catalog/ConversionRun.h"
+#include "qtapp/QtPaths.h"
 #include "ui/PageParts.h"
 #include "ui/WizardFlow.h"
 
@@ -27,7 +28,7 @@ void TMakeData03::gather(WizardChoices& choices) const { choices.destination = c
 // The folders selected in the two trees at this moment, and the chosen type.
 void TMakeData03::Button1Click() {
     const WizardChoices chosen = flow_.choices();
-    flow_.run(ConversionRequest{toPath(chosen.source), toPath(chosen.destination), chosen.type});
+    flow_.run(ConversionRequest{qtapp::toPath(chosen.source), qtapp::toPath(chosen.destination), chosen.type});
 }
 
 void TMakeData03::Button2Click() {

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "checklist/ExportRun.h"
+#include "qtapp/QtPaths.h"
 #include "ui/PageParts.h"
 #include "ui/RadioGroup.h"
 #include "ui/WizardFlow.h"
@@ -36,7 +37,7 @@ void TMakePcCheck04::gather(WizardChoices& choices) const { choices.colour = Rad
 
 void TMakePcCheck04::Button1Click() {
     const WizardChoices chosen = flow_.choices();
-    const ExportRequest request{toPath(chosen.card), toPath(chosen.outputFolder), chosen.colour};
+    const ExportRequest request{qtapp::toPath(chosen.card), qtapp::toPath(chosen.outputFolder), chosen.colour};
     if (ranThrough(flow_.run(request))) flow_.showPage(PageId::MainMenu);
 }
 

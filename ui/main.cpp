@@ -3,19 +3,20 @@
 
 #include "common/WorkTree.h"
 #include "qtapp/JapaneseApplication.h"
+#include "qtapp/QtPaths.h"
+#include "qtapp/QtPrompts.h"
 #include "ui/FileChooser.h"
-#include "ui/PageParts.h"
-#include "ui/QtPrompts.h"
 #include "ui/Window_MainForm.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     vesk::qtapp::startJapaneseApplication(app, QStringLiteral("Quillmoth RizaVedav"));
 
-    vesk::ui::QtPrompts prompts;
+    vesk::qtapp::QtPrompts prompts;
     vesk::ui::QtFileChooser files;
-    // The work tree is DATA/ beside the executable.
-    vesk::ui::TMainForm frame(vesk::defaultWorkTree(vesk::ui::toPath(QCoreApplication::applicationDirPath())),
+    // The work tree: DATA/ beside the executable, or the user's own for an installed copy
+    // (defaultWorkTree chooses).
+    vesk::ui::TMainForm frame(vesk::defaultWorkTree(vesk::qtapp::toPath(QCoreApplication::applicationDirPath())),
                               prompts, files);
     prompts.setParent(&frame);
     frame.show();

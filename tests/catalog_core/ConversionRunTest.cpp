@@ -24,6 +24,7 @@ const std::string kSeparator = "---------------------------";
 
 class ConversionRunTest : public ::testing::Test {
 protected:
+    test::HookGuard hooks;
     test::TempDir dir;
     test::RecordingStatus status;
     test::ScriptedPrompts prompts;
@@ -36,7 +37,6 @@ protected:
         fs::create_directories(program);
         fs::copy(test::sourceDir() / "samples" / "catalog", source, fs::copy_options::recursive);
     }
-    void TearDown() override { setFaultHook(nullptr); }
     fs::path work(const std::string& rel) const { return program / "DATA" / rel; }
     fs::path card(const std::string& rel) const { return dest / "VESK_DS" / rel; }
     RunResult convert(ConversionType type = ConversionType::DataOnly) { return run.Run({source, dest, type}); }
@@ -244,9 +244,11 @@ TEST_F(ConversionRunTest, CopyMergesIntoTheCardAndReplacesFiles) {
 
 TEST_F(ConversionRunTest, CopyFailureIsReportedAsAFailedRun) {
     const fs::path target = card("CDATA/L_Genre.dat");
-    setFaultHook([&](std::string_view op, const fs::path& p) { return op == "rename" && p == target; });
-    const RunResult r = convert();
-    setFaultHook(nullptr);
+    RunResult r;
+    {
+        test::HookGuard fault([&](std::string_view op, const fs::path& p) { return op == "rename" && p == target; });
+        r = convert();
+    }
     EXPECT_EQ(r.outcome, RunOutcome::Failed);
     EXPECT_EQ(status.lastCaption, "エラー発生");
     EXPECT_TRUE(status.back);
@@ -377,16 +379,19 @@ TEST_F(ConversionRunTest, CardProblemsAfterTheCopyFailTheRun) {
     // damaged behind its back while it reads back the one file it rewrites.
     const fs::path damaged = card("CDATA/L_Genre.dat");
     int problems = 0;
-    setReadBackHook([&](const fs::path& target) {
-        if (target == card("CDATA/C_Info1.dat")) {
-            spit(damaged, "xx");
-            ++problems;
-        }
-    });
     spit(card("CDATA/C_Info1.dat"), "changed on the card");
     status.logLines.clear();
-    const RunResult r = convert();
-    setReadBackHook(nullptr);
+    RunResult r;
+    {
+        test::HookGuard readBack;
+        setReadBackHook([&](const fs::path& target) {
+            if (target == card("CDATA/C_Info1.dat")) {
+                spit(damaged, "xx");
+                ++problems;
+            }
+        });
+        r = convert();
+    }
     ASSERT_EQ(problems, 1);
     EXPECT_EQ(r.outcome, RunOutcome::Failed);
     EXPECT_EQ(status.lastCaption, "エラー発生");

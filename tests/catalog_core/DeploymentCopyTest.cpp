@@ -136,10 +136,12 @@ TEST(DeploymentCopy, FreedBytesCountInTheSpacePlan) {
     spit(work / "CDATA/C_List1.dat", std::string(4096, 'n'));
     spit(card / "CDATA/C_List2.dat", std::string(8192, 'o'));
     // Room for the new file only once the stale one is gone.
-    setFreeSpaceProbe([](const fs::path&) { return FreeSpace{4096, 4096}; });
-    test::RecordingStatus status;
-    EXPECT_NO_THROW(CopyWorkTree(WorkTree(work), card, ConversionType::Both, "20250815-101500", status));
-    setFreeSpaceProbe(nullptr);
+    {
+        test::HookGuard room;
+        setFreeSpaceProbe([](const fs::path&) { return FreeSpace{4096, 4096}; });
+        test::RecordingStatus status;
+        EXPECT_NO_THROW(CopyWorkTree(WorkTree(work), card, ConversionType::Both, "20250815-101500", status));
+    }
     EXPECT_FALSE(fs::exists(card / "CDATA/C_List2.dat"));
     EXPECT_TRUE(fs::exists(card / "CDATA/C_List1.dat"));
 }

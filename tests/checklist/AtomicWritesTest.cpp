@@ -13,19 +13,12 @@ namespace {
 
 using test::slurp;
 
-struct HookReset {
-    ~HookReset() { setFaultHook(nullptr); }
-};
-
 // Fails every operation `op` on a file named `name`.
-void failOn(const std::string& op, const std::string& name) {
-    setFaultHook([op, name](std::string_view o, const fs::path& target) {
-        return o == op && target.filename() == name;
-    });
+FaultHook failOn(const std::string& op, const std::string& name) {
+    return [op, name](std::string_view o, const fs::path& target) { return o == op && target.filename() == name; };
 }
 
 TEST(AtomicWrites, ImportKeepsTheEarlierFileOfAFailedWrite) {
-    HookReset reset;
     for (const char* op : {"write", "flush", "rename"}) {
         SCOPED_TRACE(op);
         test::TempDir tmp;
@@ -39,9 +32,10 @@ TEST(AtomicWrites, ImportKeepsTheEarlierFileOfAFailedWrite) {
         TCheckListToData job(WorkTree(tmp / "prog" / "DATA"), status, prompts);
         job.Edit1 = tmp / "list.csv";
         job.Edit2 = dest;
-        failOn(op, "C_Memo1.dat");
-        EXPECT_THROW(job.Button1Click(), FileIoError);
-        setFaultHook(nullptr);
+        {
+            test::HookGuard fault(failOn(op, "C_Memo1.dat"));
+            EXPECT_THROW(job.Button1Click(), FileIoError);
+        }
         EXPECT_EQ(slurp(dest / "C_Memo1.dat"), "earlier memo");
         EXPECT_EQ(slurp(dest / "Check1.dat").size(), 4098u);
         EXPECT_EQ(test::snapshot(dest).size(), 2u) << "no temporary file left";
@@ -49,7 +43,6 @@ TEST(AtomicWrites, ImportKeepsTheEarlierFileOfAFailedWrite) {
 }
 
 TEST(AtomicWrites, ExportKeepsTheEarlierCsvOfAFailedWrite) {
-    HookReset reset;
     test::TempDir tmp;
     const fs::path card = tmp / "VESK_DS";
     test::writeDefFile(card, 78);
@@ -62,9 +55,10 @@ TEST(AtomicWrites, ExportKeepsTheEarlierCsvOfAFailedWrite) {
     TMake_CheckList_For_PC job;
     job.Edit1 = card / "";
     job.Edit2 = tmp / "out" / "";
-    failOn("rename", "VESK_DS_Check.csv");
-    EXPECT_THROW(job.Button1Click(), FileIoError);
-    setFaultHook(nullptr);
+    {
+        test::HookGuard fault(failOn("rename", "VESK_DS_Check.csv"));
+        EXPECT_THROW(job.Button1Click(), FileIoError);
+    }
     EXPECT_EQ(slurp(tmp / "out" / "VESK_DS_Check.csv"), "earlier csv");
     EXPECT_EQ(test::snapshot(tmp / "out").size(), 1u);
 }

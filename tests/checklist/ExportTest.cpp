@@ -300,9 +300,10 @@ TEST_F(Export, LongCsvIsWrittenWholeOrNotAtAll) {
 
     test::spit(csvPath(), "an earlier good CSV");
     int writes = 0;
-    setFaultHook([&writes](std::string_view op, const fs::path&) { return op == "write" && ++writes == 2; });
-    EXPECT_THROW(run(), FileIoError);
-    setFaultHook(nullptr);
+    {
+        test::HookGuard fault([&writes](std::string_view op, const fs::path&) { return op == "write" && ++writes == 2; });
+        EXPECT_THROW(run(), FileIoError);
+    }
     EXPECT_EQ(writes, 2);
     EXPECT_EQ(slurp(csvPath()), "an earlier good CSV");
     EXPECT_EQ(test::snapshot(out()).size(), 1u) << "no temporary file left";

@@ -7,12 +7,6 @@
 using namespace vesk;
 using namespace vesk::test;
 
-namespace {
-struct HookReset {
-    ~HookReset() { setFaultHook(nullptr); }
-};
-} // namespace
-
 TEST(SaveAtomic, ReplacesWholeFileAndLeavesNoTemporary) {
     TempDir t;
     spit(t / "a.dat", "old contents");
@@ -22,14 +16,14 @@ TEST(SaveAtomic, ReplacesWholeFileAndLeavesNoTemporary) {
 }
 
 TEST(SaveAtomic, EveryFailingStepKeepsTheOldFile) {
-    HookReset reset;
     for (const char* op : {"create", "write", "flush", "rename"}) {
         SCOPED_TRACE(op);
         TempDir t;
         spit(t / "a.dat", "old");
-        setFaultHook([op](std::string_view o, const fs::path&) { return o == op; });
-        EXPECT_THROW(saveAtomic(t / "a.dat", "new contents"), FileIoError);
-        setFaultHook(nullptr);
+        {
+            HookGuard fault([op](std::string_view o, const fs::path&) { return o == op; });
+            EXPECT_THROW(saveAtomic(t / "a.dat", "new contents"), FileIoError);
+        }
         const auto files = snapshot(t.path());
         ASSERT_EQ(files.size(), 1u);
         EXPECT_EQ(files[0].second, "old");

@@ -80,11 +80,11 @@ TEST(Text, DisplayConversionNeverFails) {
 TEST(BoxText, LongMessagesMoveToTheDetails) {
     // As many lines as fit, numbered 1, 2, ...; the box shows one line fewer and the cut mark.
     std::string fullBox = "1", shownOfLonger = "1";
-    for (std::size_t k = 2; k <= boxLines; ++k) {
+    for (std::size_t k = 2; k <= kBoxLines; ++k) {
         fullBox += "\r\n" + std::to_string(k);
-        if (k < boxLines) shownOfLonger += "\r\n" + std::to_string(k);
+        if (k < kBoxLines) shownOfLonger += "\r\n" + std::to_string(k);
     }
-    const std::string longLine = std::string(boxBytes - 1, 'a') + "あい";  // cut inside no character
+    const std::string longLine = std::string(kBoxBytes - 1, 'a') + "あい";  // cut inside no character
     struct Case {
         std::string text;
         std::string shown;  // empty: the text itself, no details
@@ -93,9 +93,9 @@ TEST(BoxText, LongMessagesMoveToTheDetails) {
         {"作業終了", ""},
         {fullBox, ""},
         {fullBox + "\r\nnext", shownOfLonger + "\xE2\x80\xA6"},
-        {std::string(boxBytes, 'x'), ""},
-        {longLine, std::string(boxBytes - 1, 'a') + "\xE2\x80\xA6"},
-        {longLine + "\r\nnext", std::string(boxBytes - 1, 'a') + "\xE2\x80\xA6"},
+        {std::string(kBoxBytes, 'x'), ""},
+        {longLine, std::string(kBoxBytes - 1, 'a') + "\xE2\x80\xA6"},
+        {longLine + "\r\nnext", std::string(kBoxBytes - 1, 'a') + "\xE2\x80\xA6"},
         {"head\r\n" + longLine, "head\xE2\x80\xA6"},
     };
     for (const Case& c : cases) {

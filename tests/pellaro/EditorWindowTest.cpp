@@ -20,6 +20,7 @@
 #include "colour_editor/ColourFile.h"
 #include "colour_editor/ColourPanel.h"
 #include "colour_editor/QtEditorPrompts.h"
+#include "common/files.h"
 #include "colour_editor/Unit1.h"
 #include "qtapp/JapaneseApplication.h"
 #include "tests/pellaro/ScriptedEditorPrompts.h"
@@ -191,6 +192,8 @@ TEST_F(EditorWindow, UnreadableOrCancelledCheckListChangesNothing) {
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].icon, vesk::MessageIcon::Error);
     EXPECT_NE(prompts.messages[0].text.find("missing.csv"), std::string::npos) << prompts.messages[0].text;
+    // The window's error style, as vesk's: the file on a line of its own.
+    EXPECT_EQ(prompts.messages[0].text, "ファイルが見つかりません\n" + vesk::pathText(dir / "missing.csv"));
     EXPECT_EQ(prompts.beeps, 0);
     EXPECT_EQ(form.colours(), defaultCheckColours());
 }

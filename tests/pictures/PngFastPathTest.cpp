@@ -250,6 +250,22 @@ TEST(PngFastPath, EveryColourTypeFilterAndSplitTakesTheFastPathWithLibspngsPixel
 TEST(PngFastPath, UnusualAndDamagedFilesGetLibspngsVerdict) {
     Spec base;
     base.colourType = 2, base.width = 23, base.height = 13, base.split = 50;
+    // The image data inflated, changed and deflated again: a valid stream of other rows.
+    const auto recompressed = [](std::function<void(std::string&)> change) {
+        return [change](std::string& z) {
+            std::string raw(64 * 1024, '\0');
+            uLongf n = static_cast<uLongf>(raw.size());
+            uncompress(reinterpret_cast<Bytef*>(raw.data()), &n, reinterpret_cast<const Bytef*>(z.data()),
+                       static_cast<uLong>(z.size()));
+            raw.resize(n);
+            change(raw);
+            uLongf size = compressBound(static_cast<uLong>(raw.size()));
+            z.assign(size, '\0');
+            compress(reinterpret_cast<Bytef*>(z.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+                     static_cast<uLong>(raw.size()));
+            z.resize(size);
+        };
+    };
     const auto flipLast = [](std::size_t back) {
         return [back](std::string& z) { z[z.size() - back] = static_cast<char>(z[z.size() - back] ^ 0x21); };
     };
@@ -263,20 +279,8 @@ TEST(PngFastPath, UnusualAndDamagedFilesGetLibspngsVerdict) {
         {"bytes after the stream", [&](Spec& s) { s.damageStream = [](std::string& z) { z += "xyz"; }; }},
         {"empty stream", [&](Spec& s) { s.damageStream = [](std::string& z) { z.clear(); }; }},
         {"filter byte 5", [&](Spec& s) {
-             s.damageStream = [](std::string& z) {
-                 // Recompressed with the first row's filter byte made 5.
-                 std::string raw(64 * 1024, '\0');
-                 uLongf n = static_cast<uLongf>(raw.size());
-                 uncompress(reinterpret_cast<Bytef*>(raw.data()), &n, reinterpret_cast<const Bytef*>(z.data()),
-                            static_cast<uLong>(z.size()));
-                 raw.resize(n);
-                 raw[0] = 5;
-                 uLongf size = compressBound(static_cast<uLong>(raw.size()));
-                 z.assign(size, '\0');
-                 compress(reinterpret_cast<Bytef*>(z.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
-                          static_cast<uLong>(raw.size()));
-                 z.resize(size);
-             };
+             // The first row's filter byte made 5.
+             s.damageStream = recompressed([](std::string& raw) { raw[0] = 5; });
          }},
         {"image chunk checksum wrong", [&](Spec& s) { s.damageFile = [](std::string& f) { f[f.size() - 13] ^= 1; }; }},
         {"end chunk checksum wrong", [&](Spec& s) { s.damageFile = [](std::string& f) { f[f.size() - 1] ^= 1; }; }},
@@ -303,19 +307,7 @@ TEST(PngFastPath, UnusualAndDamagedFilesGetLibspngsVerdict) {
          }},
         {"palette index past the palette", [&](Spec& s) {
              s.colourType = 3, s.paletteSize = 4;
-             s.damageStream = [](std::string& z) {
-                 std::string raw(64 * 1024, '\0');
-                 uLongf n = static_cast<uLongf>(raw.size());
-                 uncompress(reinterpret_cast<Bytef*>(raw.data()), &n, reinterpret_cast<const Bytef*>(z.data()),
-                            static_cast<uLong>(z.size()));
-                 raw.resize(n);
-                 raw[0] = 0, raw[3] = 9;
-                 uLongf size = compressBound(static_cast<uLong>(raw.size()));
-                 z.assign(size, '\0');
-                 compress(reinterpret_cast<Bytef*>(z.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
-                          static_cast<uLong>(raw.size()));
-                 z.resize(size);
-             };
+             s.damageStream = recompressed([](std::string& raw) { raw[0] = 0, raw[3] = 9; });
          }},
         {"palette missing", [&](Spec& s) {
              s.colourType = 3, s.paletteSize = 4;

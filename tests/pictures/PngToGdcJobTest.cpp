@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "PngWrite.h"
 #include "common/bytes.h"
@@ -287,62 +290,84 @@ TEST(PngToGdcJob, PublishedMethodsWorkOnTheJobState) {
     EXPECT_EQ(f.status.pumps, 1);
 }
 
+// The kind of error a run of the job ends with, "" when it runs through.
+std::string failureOf(JobFixture& f) {
+    try {
+        f.run();
+    } catch (const FileNotFoundError&) {
+        return "FileNotFoundError";
+    } catch (const FormatError&) {
+        return "FormatError";
+    } catch (const FileIoError&) {
+        return "FileIoError";
+    }
+    return "";
+}
+
 TEST(PngToGdcJob, FailuresEndTheJobWithoutPaletteOrStatistics) {
-    {
-        SCOPED_TRACE("no L_Date.dat");
+    struct Case {
+        const char* name;
+        std::function<void(JobFixture&)> setUp;
+        const char* error;
+        std::vector<std::string> kept;     // work-tree files written before the failure
+        std::vector<std::string> missing;  // work-tree files the failure left unwritten
+        bool silent = false;               // nothing reported before the failure
+    };
+    const std::vector<Case> cases = {
+        {"no L_Date.dat", [](JobFixture& f) { f.cuts({2}); }, "FileNotFoundError", {}, {}, true},
+        {"a corrupt cut",
+         [](JobFixture& f) {
+             f.dates({2});
+             f.cuts({2, 4});
+             test::spit(f.source / "PDATA" / "0003.png", "not a png");
+         },
+         "FormatError",
+         {"PDATA1/0002.gdc"},
+         {"PDATA1/0004.gdc", "SYSTEM/Palette.pal", "SYSTEM/GrpSize.dat"}},
+        {"a missing hall part",
+         [](JobFixture& f) {
+             f.dates({2});
+             f.mapDay(1);
+             fs::remove(f.source / "MDATA" / "MAP1W12.png");
+         },
+         "FileNotFoundError",
+         {"MDATA/MAP1E456mini.dat"},
+         {"SYSTEM/Palette.pal"}},
+        {"a hall part that is a folder",
+         [](JobFixture& f) {
+             f.dates({2});
+             f.mapDay(1);
+             fs::remove(f.source / "MDATA" / "MAP1W12.png");
+             fs::create_directories(f.source / "MDATA" / "MAP1W12.png");
+         },
+         "FileIoError",
+         {"MDATA/MAP1E456mini.dat"},
+         {"SYSTEM/Palette.pal"}},
+        {"a missing overlay",
+         [](JobFixture& f) {
+             f.dates({2});
+             f.mapDay(1);
+             fs::remove(f.source / "MDATA" / "GNR1E123.png");
+         },
+         "FileNotFoundError",
+         {"MDATA/MAP1W12mini.dat"},
+         {"MDATA/MAP1E123.gdc"}},
+        {"L_Date.dat shorter than its count",
+         [](JobFixture& f) {
+             test::spit(f.work / "CDATA" / "L_Date.dat", test::hexBytes("03 00 1A 0C 1D 05 02 00"));
+         },
+         "FormatError",
+         {},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         JobFixture f;
-        f.cuts({2});
-        EXPECT_THROW(f.run(), FileNotFoundError);
-        EXPECT_TRUE(f.status.calls.empty());
-    }
-    {
-        SCOPED_TRACE("a corrupt cut");
-        JobFixture f;
-        f.dates({2});
-        f.cuts({2, 4});
-        test::spit(f.source / "PDATA" / "0003.png", "not a png");
-        EXPECT_THROW(f.run(), FormatError);
-        EXPECT_TRUE(fs::exists(f.work / "PDATA1" / "0002.gdc"));
-        EXPECT_FALSE(fs::exists(f.work / "PDATA1" / "0004.gdc"));
-        EXPECT_FALSE(fs::exists(f.work / "SYSTEM" / "Palette.pal"));
-        EXPECT_FALSE(fs::exists(f.work / "SYSTEM" / "GrpSize.dat"));
-    }
-    {
-        SCOPED_TRACE("a missing hall part");
-        JobFixture f;
-        f.dates({2});
-        f.mapDay(1);
-        fs::remove(f.source / "MDATA" / "MAP1W12.png");
-        EXPECT_THROW(f.run(), FileNotFoundError);
-        EXPECT_TRUE(fs::exists(f.work / "MDATA" / "MAP1E456mini.dat"));
-        EXPECT_FALSE(fs::exists(f.work / "SYSTEM" / "Palette.pal"));
-    }
-    {
-        SCOPED_TRACE("a hall part that is a folder");
-        JobFixture f;
-        f.dates({2});
-        f.mapDay(1);
-        fs::remove(f.source / "MDATA" / "MAP1W12.png");
-        fs::create_directories(f.source / "MDATA" / "MAP1W12.png");
-        EXPECT_THROW(f.run(), FileIoError);
-        EXPECT_TRUE(fs::exists(f.work / "MDATA" / "MAP1E456mini.dat"));
-        EXPECT_FALSE(fs::exists(f.work / "SYSTEM" / "Palette.pal"));
-    }
-    {
-        SCOPED_TRACE("a missing overlay");
-        JobFixture f;
-        f.dates({2});
-        f.mapDay(1);
-        fs::remove(f.source / "MDATA" / "GNR1E123.png");
-        EXPECT_THROW(f.run(), FileNotFoundError);
-        EXPECT_TRUE(fs::exists(f.work / "MDATA" / "MAP1W12mini.dat"));
-        EXPECT_FALSE(fs::exists(f.work / "MDATA" / "MAP1E123.gdc"));
-    }
-    {
-        SCOPED_TRACE("L_Date.dat shorter than its count");
-        JobFixture f;
-        test::spit(f.work / "CDATA" / "L_Date.dat", test::hexBytes("03 00 1A 0C 1D 05 02 00"));
-        EXPECT_THROW(f.run(), FormatError);
+        c.setUp(f);
+        EXPECT_EQ(failureOf(f), c.error);
+        if (c.silent) EXPECT_TRUE(f.status.calls.empty());
+        for (const std::string& file : c.kept) EXPECT_TRUE(fs::exists(f.work / file)) << file;
+        for (const std::string& file : c.missing) EXPECT_FALSE(fs::exists(f.work / file)) << file;
     }
 }
 

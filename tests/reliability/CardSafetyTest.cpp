@@ -27,16 +27,6 @@ using test::slurp;
 using test::spit;
 using test::TreeState;
 
-// Clears every seam a test may set.
-struct Seams {
-    ~Seams() {
-        setFaultHook(nullptr);
-        setFreeSpaceProbe(nullptr);
-        setReadBackHook(nullptr);
-        clearStopRequest();
-    }
-};
-
 // One conversion run of the sample with root/program as the program folder.
 struct Conversion {
     test::RecordingStatus status;
@@ -267,7 +257,7 @@ TEST(CardSafety, SpaceNeededCountsBlocksReplacedFilesAndOneTemporary) {
 }
 
 TEST(CardSafety, ACardThatIsTooSmallIsLeftUntouched) {
-    Seams seams;
+    test::HookGuard hooks;
     test::TempDir tmp;
     test::makeEarlierConversion(tmp.path(), ConversionType::DataOnly);
     fs::remove(tmp / "program" / "DATA" / "CDATA" / "DEF.dat");  // something to write beside the checks
@@ -290,7 +280,7 @@ TEST(CardSafety, ACardThatIsTooSmallIsLeftUntouched) {
 }
 
 TEST(CardSafety, ARerunOfAnUnchangedConversionWritesNothingToTheCard) {
-    Seams seams;
+    test::HookGuard hooks;
     test::TempDir tmp;
     const Conversion first(tmp / "program", tmp / "card");
     ASSERT_TRUE(first.result.done()) << first.result.message;
@@ -323,24 +313,25 @@ TEST(CardSafety, ARerunOfAnUnchangedConversionWritesNothingToTheCard) {
 }
 
 TEST(CardSafety, TheReadBackCatchesAByteChangedOnTheCard) {
-    Seams seams;
+    test::HookGuard hooks;
     test::TempDir tmp;
     const fs::path card = tmp / "card" / "VESK_DS";
     const fs::path changed = card / "CDATA" / "L_Genre.dat";
-    setReadBackHook([&](const fs::path& target) {
-        if (target != changed) return;
-        std::string bytes = slurp(target);
-        bytes[0] = static_cast<char>(bytes[0] ^ 0x40);
-        spit(target, bytes);
-    });
-    const Conversion run(tmp / "program", tmp / "card");
-    EXPECT_EQ(run.result.outcome, RunOutcome::Failed);
-    EXPECT_EQ(run.result.message, "書き込んだデータが一致しません: " + pathText(changed) +
-                                      " (カードに異常がある可能性があります)\n" + pathText(card / "") +
-                                      " のデータは不完全です。もう一度データ変換を行ってください。");
-    EXPECT_EQ(run.status.lastCaption, "エラー発生");
-
-    setReadBackHook(nullptr);
+    {
+        test::HookGuard readBack;
+        setReadBackHook([&](const fs::path& target) {
+            if (target != changed) return;
+            std::string bytes = slurp(target);
+            bytes[0] = static_cast<char>(bytes[0] ^ 0x40);
+            spit(target, bytes);
+        });
+        const Conversion run(tmp / "program", tmp / "card");
+        EXPECT_EQ(run.result.outcome, RunOutcome::Failed);
+        EXPECT_EQ(run.result.message, "書き込んだデータが一致しません: " + pathText(changed) +
+                                          " (カードに異常がある可能性があります)\n" + pathText(card / "") +
+                                          " のデータは不完全です。もう一度データ変換を行ってください。");
+        EXPECT_EQ(run.status.lastCaption, "エラー発生");
+    }
     const Conversion again(tmp / "program", tmp / "card");
     ASSERT_TRUE(again.result.done()) << again.result.message;
     const std::regex oneWritten("書き込み 1 個 \\([0-9]+\\.[0-9] MB\\)、変更なし [1-9][0-9]* 個");
@@ -354,22 +345,22 @@ TEST(CardSafety, AStopDuringTheCopyLeavesNothingPartialAndARerunCompletesTheCard
     // The stop arrives at the n-th file operation on the card (as a signal would).
     for (const int n : {1, 7, 40}) {
         SCOPED_TRACE(n);
-        Seams seams;
+        test::HookGuard hooks;
         test::TempDir tmp;
         test::makeEarlierConversion(tmp.path(), ConversionType::DataOnly);
         const TreeState before = test::readTree(tmp / "card");
         const fs::path card = tmp / "card" / "VESK_DS";
-        int count = 0;
-        setFaultHook([&](std::string_view, const fs::path& target) {
-            if (pathText(target).rfind(pathText(card), 0) == 0 && ++count == n) requestStop(SIGINT);
-            return false;
-        });
-        const Conversion stopped(tmp / "program", tmp / "card");
-        ASSERT_TRUE(stopped.stopped);
-        EXPECT_EQ(stopped.stopNote, pathText(card / "") + " のデータは不完全です。もう一度データ変換を行ってください。");
-        EXPECT_TRUE(test::tempFilesBelow(tmp.path()).empty());
-        setFaultHook(nullptr);
-        clearStopRequest();
+        {
+            int count = 0;
+            test::HookGuard stopAt([&](std::string_view, const fs::path& target) {
+                if (pathText(target).rfind(pathText(card), 0) == 0 && ++count == n) requestStop(SIGINT);
+                return false;
+            });
+            const Conversion stopped(tmp / "program", tmp / "card");
+            ASSERT_TRUE(stopped.stopped);
+            EXPECT_EQ(stopped.stopNote, pathText(card / "") + " のデータは不完全です。もう一度データ変換を行ってください。");
+            EXPECT_TRUE(test::tempFilesBelow(tmp.path()).empty());
+        }  // the hook and the stop request go
 
         // Every card file is its earlier or its new version; a rerun completes the card.
         const Conversion rerun(tmp / "program", tmp / "card");

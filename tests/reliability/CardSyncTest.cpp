@@ -22,17 +22,16 @@ struct Op {
 // Records every operation of the file helpers; fails the ones `fail` picks.
 class OpRecorder {
 public:
-    explicit OpRecorder(std::function<bool(const Op&)> fail = {}) : fail_(std::move(fail)) {
-        setFaultHook([this](std::string_view op, const fs::path& target) {
-            ops.push_back({std::string(op), target});
-            return fail_ && fail_(ops.back());
-        });
-    }
-    ~OpRecorder() { setFaultHook(nullptr); }
+    explicit OpRecorder(std::function<bool(const Op&)> fail = {})
+        : fail_(std::move(fail)), hook_([this](std::string_view op, const fs::path& target) {
+              ops.push_back({std::string(op), target});
+              return fail_ && fail_(ops.back());
+          }) {}
     std::vector<Op> ops;
 
 private:
     std::function<bool(const Op&)> fail_;
+    test::HookGuard hook_;  // last: the hook goes before the members it uses
 };
 
 bool below(const fs::path& p, const fs::path& folder) {

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include "catalog/ConversionRun.h"
-#include "checklist/Form_Make_CheckList_For_PC.h"
 #include "common/errors.h"
 #include "common/files.h"
 #include "tests/reliability/Scenes.h"
@@ -24,31 +23,16 @@ using test::TreeState;
 
 // The outcome of a job: empty when it finished, else the error text the user is shown.
 std::string convertSample(const fs::path& program, const fs::path& dest, ConversionType type) {
-    test::RecordingStatus status;
-    test::ScriptedPrompts prompts;
-    ConversionRun run(WorkTree(program / "DATA"), status, prompts, ErrorStyle::Console);
-    const RunResult result = run.Run({test::sampleCatalog(), dest, type});
-    if (result.done()) return {};
-    EXPECT_EQ(status.lastCaption, "エラー発生");
-    EXPECT_EQ(prompts.messages.size(), 1u);
-    return result.message.empty() ? "(no message)" : result.message;
+    const test::ConversionOutcome run = test::convertCatalog(program / "DATA", test::sampleCatalog(), dest, type);
+    if (run.result.done()) return {};
+    EXPECT_EQ(run.caption, "エラー発生");
+    EXPECT_EQ(run.boxes, 1u);
+    return run.result.message.empty() ? "(no message)" : run.result.message;
 }
 
 std::string importList(const fs::path& root) { return test::importCheckList(root).message; }
 
-std::string exportList(const fs::path& root) {
-    test::RecordingStatus status;
-    test::ScriptedPrompts prompts;
-    TMake_CheckList_For_PC job;
-    job.Edit1 = root / "card" / "VESK_DS";
-    job.Edit2 = root / "pc";
-    try {
-        job.Button1Click();
-    } catch (const VeskError& e) {
-        return e.what();
-    }
-    return {};
-}
+std::string exportList(const fs::path& root) { return test::exportCheckList(root).message; }
 
 bool mentions(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -108,16 +92,18 @@ TEST(RealFaults, CardPulledDuringTheDeploymentCopy) {
     test::TempDir tmp;
     const fs::path card = tmp / "card";
     bool pulled = false;
-    setFaultHook([&](std::string_view op, const fs::path& target) {
-        // The card goes while the copy is writing its first CDATA file.
-        if (!pulled && op == "create" && mentions(pathText(target), pathText(card / "VESK_DS" / "CDATA"))) {
-            fs::remove_all(card);
-            pulled = true;
-        }
-        return false;
-    });
-    const std::string error = convertSample(tmp / "program", card, ConversionType::DataOnly);
-    setFaultHook(nullptr);
+    std::string error;
+    {
+        test::HookGuard pull([&](std::string_view op, const fs::path& target) {
+            // The card goes while the copy is writing its first CDATA file.
+            if (!pulled && op == "create" && mentions(pathText(target), pathText(card / "VESK_DS" / "CDATA"))) {
+                fs::remove_all(card);
+                pulled = true;
+            }
+            return false;
+        });
+        error = convertSample(tmp / "program", card, ConversionType::DataOnly);
+    }
     ASSERT_TRUE(pulled);
     EXPECT_TRUE(mentions(error, "不完全")) << error;
     EXPECT_TRUE(mentions(error, pathText(card / "VESK_DS" / "CDATA"))) << error;
@@ -129,15 +115,17 @@ TEST(RealFaults, CardPulledDuringTheDeploymentCopy) {
 TEST(RealFaults, WorkTreeFolderRemovedDuringTheConversion) {
     test::TempDir tmp;
     bool removed = false;
-    setFaultHook([&](std::string_view op, const fs::path& target) {
-        if (!removed && op == "create" && target.filename() == "L_Genre.dat") {
-            fs::remove_all(target.parent_path());
-            removed = true;
-        }
-        return false;
-    });
-    const std::string error = convertSample(tmp / "program", tmp / "card", ConversionType::DataOnly);
-    setFaultHook(nullptr);
+    std::string error;
+    {
+        test::HookGuard remove([&](std::string_view op, const fs::path& target) {
+            if (!removed && op == "create" && target.filename() == "L_Genre.dat") {
+                fs::remove_all(target.parent_path());
+                removed = true;
+            }
+            return false;
+        });
+        error = convertSample(tmp / "program", tmp / "card", ConversionType::DataOnly);
+    }
     ASSERT_TRUE(removed);
     EXPECT_TRUE(mentions(error, "L_Genre.dat")) << error;
     EXPECT_FALSE(fs::exists(tmp / "card" / "VESK_DS")) << "nothing copied from a broken work tree";

@@ -6,6 +6,7 @@
 #include "catalog/Form_DefMake.h"
 #include "cardformat/CheckFiles.h"
 #include "checklist/Form_CheckListToData.h"
+#include "checklist/Form_Make_CheckList_For_PC.h"
 #include "common/errors.h"
 #include "tests/reliability/TreeState.h"
 #include "tests/support/TestSupport.h"
@@ -101,6 +102,31 @@ ImportOutcome importCheckList(const fs::path& root) {
     }
     if (!prompts.messages.empty()) outcome.message = prompts.messages.front().text;
     return outcome;
+}
+
+ConversionOutcome convertCatalog(const fs::path& workTree, const fs::path& catalog, const fs::path& dest,
+                                 ConversionType type) {
+    RecordingStatus status;
+    ScriptedPrompts prompts;
+    ConversionRun run(WorkTree(workTree), status, prompts, ErrorStyle::Console);
+    ConversionOutcome outcome;
+    outcome.result = run.Run({catalog, dest, type});
+    outcome.caption = status.lastCaption;
+    outcome.back = status.back;
+    outcome.boxes = prompts.messages.size();
+    return outcome;
+}
+
+ExportOutcome exportCheckList(const fs::path& root) {
+    TMake_CheckList_For_PC job;
+    job.Edit1 = root / "card" / "VESK_DS";
+    job.Edit2 = root / "pc";
+    try {
+        job.Button1Click();
+    } catch (const VeskError& e) {
+        return {e.what(), e.subject()};
+    }
+    return {};
 }
 
 } // namespace vesk::test

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/RunResult.h"
 #include "common/settings.h"
 
 namespace vesk::test {
@@ -35,6 +36,25 @@ struct ImportOutcome {
     std::string subject;  // the file a thrown error names
 };
 ImportOutcome importCheckList(const fs::path& root);
+
+// What a conversion run of catalog into dest, with workTree as its work tree, left for the
+// user: the run's result, the status window's last caption and back button, the boxes shown.
+struct ConversionOutcome {
+    RunResult result;
+    std::string caption;
+    bool back = false;
+    std::size_t boxes = 0;
+};
+ConversionOutcome convertCatalog(const fs::path& workTree, const fs::path& catalog, const fs::path& dest,
+                                 ConversionType type);
+
+// What the check list export of root/card/VESK_DS into root/pc threw: its message and the
+// file it names, both empty when it ran through.
+struct ExportOutcome {
+    std::string message;
+    std::string subject;
+};
+ExportOutcome exportCheckList(const fs::path& root);
 
 // A check list CSV line: serial, colour, page, filler fields, memo.
 std::string checkListLine(int serial, int colour, int page, const std::string& memo);

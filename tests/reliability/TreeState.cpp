@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/FolderLock.h"
 #include "common/TreeCopy.h"
 #include "common/files.h"
 
@@ -96,17 +97,14 @@ void copyFolder(const fs::path& from, const fs::path& to) {
     fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
-NthFault::NthFault(int n, std::function<void(int)> beforeEach) : n_(n), beforeEach_(std::move(beforeEach)) {
-    setFaultHook([this](std::string_view op, const fs::path& target) {
-        ++calls_;
-        if (beforeEach_) beforeEach_(calls_);
-        if (calls_ != n_) return false;
-        failedOp_ = std::string(op);
-        failedTarget_ = target;
-        return true;
-    });
-}
-
-NthFault::~NthFault() { setFaultHook(nullptr); }
+NthFault::NthFault(int n, std::function<void(int)> beforeEach)
+    : n_(n), beforeEach_(std::move(beforeEach)), hook_([this](std::string_view op, const fs::path& target) {
+          ++calls_;
+          if (beforeEach_) beforeEach_(calls_);
+          if (calls_ != n_) return false;
+          failedOp_ = std::string(op);
+          failedTarget_ = target;
+          return true;
+      }) {}
 
 } // namespace vesk::test

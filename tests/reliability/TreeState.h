@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TestSupport.h"
+
 namespace vesk::test {
 
 namespace fs = std::filesystem;
@@ -42,7 +44,6 @@ void copyFolder(const fs::path& from, const fs::path& to);
 class NthFault {
 public:
     explicit NthFault(int n, std::function<void(int call)> beforeEach = {});
-    ~NthFault();
     NthFault(const NthFault&) = delete;
     NthFault& operator=(const NthFault&) = delete;
     int calls() const { return calls_; }
@@ -56,6 +57,7 @@ private:
     std::string failedOp_;
     fs::path failedTarget_;
     std::function<void(int)> beforeEach_;
+    HookGuard hook_;  // last: the hook goes before the members it uses
 };
 
 } // namespace vesk::test

@@ -8,7 +8,6 @@
 
 #include "cardformat/DataTreeNames.h"
 #include "catalog/ConversionRun.h"
-#include "checklist/Form_Make_CheckList_For_PC.h"
 #include "common/errors.h"
 #include "common/files.h"
 #include "pictures/PngLoad.h"
@@ -110,19 +109,16 @@ int failEachOperation(const fs::path& scene, const Job& job, const std::vector<s
 // A whole conversion run of a catalog (the sample unless given) over the work tree and card
 // of an earlier run.
 std::string convert(const fs::path& root, ConversionType type, const fs::path& catalog = test::sampleCatalog()) {
-    test::RecordingStatus status;
-    test::ScriptedPrompts prompts;
-    ConversionRun run(WorkTree(root / "program" / "DATA"), status, prompts, ErrorStyle::Console);
-    const RunResult result = run.Run({catalog, root / "card", type});
-    if (result.outcome == RunOutcome::Done) {
-        EXPECT_TRUE(prompts.messages.empty());
+    const test::ConversionOutcome run = test::convertCatalog(root / "program" / "DATA", catalog, root / "card", type);
+    if (run.result.outcome == RunOutcome::Done) {
+        EXPECT_EQ(run.boxes, 0u);
         return {};
     }
-    EXPECT_EQ(result.outcome, RunOutcome::Failed);
-    EXPECT_EQ(status.lastCaption, "エラー発生");
-    EXPECT_TRUE(status.back);
-    EXPECT_EQ(prompts.messages.size(), 1u);
-    return result.message.empty() ? "(no message)" : result.message;
+    EXPECT_EQ(run.result.outcome, RunOutcome::Failed);
+    EXPECT_EQ(run.caption, "エラー発生");
+    EXPECT_TRUE(run.back);
+    EXPECT_EQ(run.boxes, 1u);
+    return run.result.message.empty() ? "(no message)" : run.result.message;
 }
 
 TEST(WriteFailures, EverySaveOfADataConversion) {
@@ -155,12 +151,11 @@ fs::path smallPictureCatalog(const fs::path& dir) {
 // target below root.
 std::vector<std::string> savesOfAConversion(const fs::path& root, const fs::path& catalog) {
     std::vector<std::string> saves;
-    setFaultHook([&](std::string_view op, const fs::path& target) {
+    const test::HookGuard record([&](std::string_view op, const fs::path& target) {
         saves.push_back(std::string(op) + " " + fs::relative(target, root).generic_string());
         return false;
     });
     const std::string error = convert(root, ConversionType::Both, catalog);
-    setFaultHook(nullptr);
     EXPECT_EQ(error, "");
     return saves;
 }
@@ -223,18 +218,11 @@ TEST(WriteFailures, EverySaveOfAnExport) {
     const int tried = failEachOperation(
         scene.path(),
         [](const fs::path& root) {
-            test::RecordingStatus status;
-            test::ScriptedPrompts prompts;
-            TMake_CheckList_For_PC job;
-            job.Edit1 = root / "card" / "VESK_DS";
-            job.Edit2 = root / "pc";
-            try {
-                job.Button1Click();
-            } catch (const VeskError& e) {
-                EXPECT_FALSE(e.subject().empty()) << "the error names no file: " << e.what();
-                return std::string(e.what());
+            const test::ExportOutcome outcome = test::exportCheckList(root);
+            if (!outcome.message.empty()) {
+                EXPECT_FALSE(outcome.subject.empty()) << "the error names no file: " << outcome.message;
             }
-            return std::string();
+            return outcome.message;
         },
         {"card", "pc"});
     RecordProperty("injected_failures", tried);

@@ -7,9 +7,20 @@
 #include <stdexcept>
 #include <unistd.h>
 
+#include "common/StopRequest.h"
+#include "common/TreeCopy.h"
 #include "common/text.h"
 
 namespace vesk::test {
+
+HookGuard::HookGuard(FaultHook fault) { setFaultHook(std::move(fault)); }
+
+HookGuard::~HookGuard() {
+    setFaultHook(nullptr);
+    setFreeSpaceProbe(nullptr);
+    setReadBackHook(nullptr);
+    clearStopRequest();
+}
 
 TempDir::TempDir() {
     static std::atomic<unsigned> counter{0};

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/files.h"
 #include "common/prompts.h"
 #include "common/status.h"
 
@@ -25,6 +26,19 @@ public:
 
 private:
     fs::path path_;
+};
+
+// Restores every process-wide test seam when it goes, also when an assertion ends the test
+// early: no fault hook (common/files.h), the real free space and no read-back hook
+// (common/TreeCopy.h), no stop request (common/StopRequest.h). Made with a fault hook, it
+// sets that hook for its own scope.
+class HookGuard {
+public:
+    HookGuard() = default;
+    explicit HookGuard(FaultHook fault);
+    ~HookGuard();
+    HookGuard(const HookGuard&) = delete;
+    HookGuard& operator=(const HookGuard&) = delete;
 };
 
 // Records every call, in order, as text ("caption:...", "log:...", "range:0,12800",

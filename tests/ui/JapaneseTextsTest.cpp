@@ -13,7 +13,7 @@
 #include "tests/support/ModalDialogs.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/FileChooser.h"
-#include "ui/QtPrompts.h"
+#include "qtapp/QtPrompts.h"
 
 namespace vesk::test {
 namespace {
@@ -43,7 +43,7 @@ TEST_F(JapaneseTexts, TheNameAndLocaleAreSetAndNoDisplayNameIsAppendedToTitles) 
 }
 
 TEST_F(JapaneseTexts, ConfirmationBoxAnswersWithJapaneseButtons) {
-    ui::QtPrompts prompts;
+    qtapp::QtPrompts prompts;
     for (const bool yes : {false, true}) {
         QString title, text, yesText, noText;
         onNextModal<QMessageBox>([&](QMessageBox* box) {

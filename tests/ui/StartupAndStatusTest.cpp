@@ -16,7 +16,7 @@
 #include "common/files.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/FolderTree.h"
-#include "ui/QtPrompts.h"
+#include "qtapp/QtPrompts.h"
 #include "ui/Window_MainMenu.h"
 #include "ui/Window_MakeData01.h"
 #include "ui/Window_MakeData02.h"
@@ -65,14 +65,14 @@ TEST_F(Startup, LongMessageBoxFitsTheScreenWithTheTextInItsDetails) {
         seen.details = box->detailedText();
         box->button(QMessageBox::Ok)->click();
     });
-    ui::QtPrompts(frame).message(MessageIcon::Error, text);
+    qtapp::QtPrompts(frame).message(MessageIcon::Error, text);
 
     ASSERT_TRUE(seen.found);
     const QRect screen = frame->screen()->availableGeometry();
     EXPECT_LE(seen.boxHeight, screen.height());
     EXPECT_LE(seen.boxWidth, screen.width());
     EXPECT_TRUE(seen.shown.startsWith(QStringLiteral("ファイルコピー中にエラーが発生しました: /media/card/VESK_DS")));
-    EXPECT_LE(seen.shown.size(), vesk::boxBytes + 3);
+    EXPECT_LE(seen.shown.size(), vesk::kBoxBytes + 3);
     QString whole = QString::fromStdString(text);
     whole.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     EXPECT_EQ(seen.details, whole);
@@ -89,7 +89,7 @@ TEST_F(Startup, ShortMessageBoxHasNoDetails) {
         details = box->detailedText();
         box->button(QMessageBox::Ok)->click();
     });
-    ui::QtPrompts(frame).message(MessageIcon::Information, "作業終了\r\n2 行目");
+    qtapp::QtPrompts(frame).message(MessageIcon::Information, "作業終了\r\n2 行目");
     EXPECT_EQ(shown, QStringLiteral("作業終了\n2 行目"));
     EXPECT_TRUE(details.isEmpty());
 }

@@ -1,9 +1,9 @@
-#include "ui/QtPrompts.h"
+#include "qtapp/QtPrompts.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
-namespace vesk::ui {
+namespace vesk::qtapp {
 
 namespace {
 
@@ -62,4 +62,17 @@ void QtPrompts::message(MessageIcon icon, const std::string& text, const std::st
     box.exec();
 }
 
-} // namespace vesk::ui
+YesNoCancel QtPrompts::askYesNoCancel(const std::string& text, const std::string& caption) {
+    QMessageBox box(QMessageBox::Question, boxCaption(caption), {},
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    setBoxText(box, text);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return YesNoCancel::Yes;
+    case QMessageBox::No: return YesNoCancel::No;
+    default: return YesNoCancel::Cancel;
+    }
+}
+
+} // namespace vesk::qtapp
