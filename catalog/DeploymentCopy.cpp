@@ -155,9 +155,13 @@ std::optional<fs::path> CopyWorkTree(const WorkTree& workTree, const fs::path& d
     std::vector<int> days = daysToBackUp(plan, cardList);
     // Check files of days the new catalog lacks: the day's files go into the backup when one
     // of them holds anything, else they are removed with the other stale files.
+    const auto checkListFileOf = [](const std::string& name) {
+        const std::string folder = "CheckList/";
+        return name.rfind(folder, 0) == 0 ? checkListNameOf(name.substr(folder.size())) : std::nullopt;
+    };
     std::error_code ec;
     for (const std::string& name : stale) {
-        const auto file = name.rfind("CheckList/", 0) == 0 ? checkListNameOf(name.substr(10)) : std::nullopt;
+        const auto file = checkListFileOf(name);
         if (file && std::find(days.begin(), days.end(), file->day) == days.end() &&
             cardFileHoldsAnything(file->kind, deploymentFolder / name))
             days.push_back(file->day);
@@ -165,7 +169,7 @@ std::optional<fs::path> CopyWorkTree(const WorkTree& workTree, const fs::path& d
     std::vector<std::string> removals;
     std::uintmax_t freed = 0;
     for (const std::string& name : stale) {
-        const auto file = name.rfind("CheckList/", 0) == 0 ? checkListNameOf(name.substr(10)) : std::nullopt;
+        const auto file = checkListFileOf(name);
         if (file && std::find(days.begin(), days.end(), file->day) != days.end()) continue;  // moved
         removals.push_back(name);
         const std::uintmax_t size = fs::file_size(deploymentFolder / name, ec);

@@ -87,14 +87,13 @@ void copyInPieces(const fs::path& src, const fs::path& dst, const std::function<
     if (!fs::exists(src, ec)) throw FileNotFoundError(pathText(src));  // as copyFileAtomic says it
     OpenFile from(src);
     ReplacingFile file(dst);
-    constexpr std::size_t kPiece = kFilePiece;  // the pieces saveAtomic writes, so a copy makes the same writes
-    std::vector<char> buffer(kPiece);
+    std::vector<char> buffer(kFilePiece);  // the pieces saveAtomic writes, so a copy makes the same writes
     while (true) {
-        const std::size_t n = readFull(from.fd(), buffer.data(), kPiece, src);
+        const std::size_t n = readFull(from.fd(), buffer.data(), kFilePiece, src);
         if (n == 0) break;
         file.writeNow(std::string_view(buffer.data(), n));
         piece(n);
-        if (n < kPiece) break;
+        if (n < kFilePiece) break;
     }
     file.commit();
 }
