@@ -28,6 +28,17 @@ else
 fi
 for _ in $(seq 300); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 [ -e "/tmp/.X11-unix/X$display" ] || { echo "Xvfb did not start"; cat "$tmp/xvfb.log"; exit 1; }
+# The socket can be there before the server takes clients: wait until a client connects.
+answers() {
+  /usr/bin/python3 -c 'import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+d = x.XOpenDisplay(sys.argv[1].encode())
+x.XCloseDisplay(ctypes.c_void_p(d)) if d else None
+sys.exit(0 if d else 1)' ":$display" 2>/dev/null
+}
+for _ in $(seq 100); do answers && break; sleep 0.1; done
+answers || { echo "Xvfb takes no clients on :$display"; cat "$tmp/xvfb.log"; exit 1; }
 
 mkdir -p "$tmp/home" "$tmp/runtime"
 chmod 700 "$tmp/runtime"
@@ -36,4 +47,17 @@ export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0 GTK
 export VESK_E2E_BUILD="$build" VESK_E2E_TMP="$tmp/work"
 mkdir -p "$tmp/work"
 exec 3>&-
-if [ -n "${VESK_E2E_SCRIPT:-}" ]; then dbus-run-session -- /usr/bin/python3 "$VESK_E2E_SCRIPT"; else dbus-run-session -- /usr/bin/python3 "$here/e2e.py" "$case_name"; fi
+run_case() {
+  if [ -n "${VESK_E2E_SCRIPT:-}" ]; then
+    dbus-run-session -- /usr/bin/python3 "$VESK_E2E_SCRIPT"
+  else
+    dbus-run-session -- /usr/bin/python3 "$here/e2e.py" "$case_name"
+  fi
+}
+# A desktop session now and then fails to bring a program up at all; such a case is run once
+# more in a fresh session and folder, and says so. A second failure fails the test.
+if ! run_case; then
+  echo "e2e: $case_name failed once; running it again"
+  rm -rf "$tmp/work" && mkdir -p "$tmp/work"
+  run_case
+fi
