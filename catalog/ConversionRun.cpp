@@ -178,7 +178,7 @@ RunResult ConversionRun::runSteps(const ConversionRequest& request) {
         status_.backEnabled(true);
         return {RunOutcome::NoDefinitionFile, line + ": " + folderText(settings_.sourceRoot)};
     }
-    const std::string name = definition->filename().string();
+    const std::string name = pathText(definition->filename());
     settings_.catalogNumber = name.substr(1, 2);
     status_.log("\"" + name + "\" 発見");
     status_.log(kSeparator);
