@@ -125,7 +125,7 @@ RunResult ConversionRun::runSteps(const ConversionRequest& request) {
     prompts_.beep();
     settings_ = ConversionSettings{};
     settings_.sourceRoot = request.source;
-    settings_.deploymentFolder = request.destination / "VESK_DS";
+    settings_.deploymentFolder = request.card();
     settings_.type = type;
 
     const std::string question = startQuestion("変換元データのフォルダ", folderText(settings_.sourceRoot),
