@@ -91,9 +91,10 @@ std::optional<std::string> ConversionRun::checkTheCard() {
     std::vector<std::string> problems;
     for (const CheckFinding& f : report.findings) {
         const std::string text = errorText(VeskError(f.what, card.shown(f.file)), ErrorStyle::Console);
-        // A file no conversion writes (pellaro's colour file, another program's) does not
-        // fail the run.
-        if (f.problem && partWritten(f.file) != TreePart::None)
+        // Only the part this run wrote can fail it: a file no conversion writes (pellaro's
+        // colour file, another program's) or one of the part it left alone (the data part a
+        // pictures-only run leaves missing) is a warning.
+        if (f.problem && convertsPart(settings_.type, partWritten(f.file)))
             problems.push_back(text);
         else
             status_.log("警告: " + text);
@@ -124,7 +125,7 @@ RunResult ConversionRun::runSteps(const ConversionRequest& request) {
     prompts_.beep();
     settings_ = ConversionSettings{};
     settings_.sourceRoot = request.source;
-    settings_.deploymentFolder = request.destination / "VESK_DS";
+    settings_.deploymentFolder = request.card();
     settings_.type = type;
 
     const std::string question = startQuestion("変換元データのフォルダ", folderText(settings_.sourceRoot),

@@ -27,6 +27,8 @@ struct ConversionRequest {
     fs::path source;       // the folder holding CDATA, MDATA, PDATA
     fs::path destination;  // the tree lands in destination/VESK_DS
     ConversionType type = ConversionType::Both;
+    // The card's tree the run writes: destination/VESK_DS.
+    fs::path card() const { return destination / "VESK_DS"; }
 };
 
 class ConversionRun {

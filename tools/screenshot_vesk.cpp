@@ -32,6 +32,7 @@
 #include "ui/Window_MakePcCheck02.h"
 #include "ui/Window_MakePcCheck03.h"
 #include "ui/Window_MakePcCheck04.h"
+#include "ui/CardViewer.h"
 #include "ui/Window_StatusForm.h"
 
 namespace {
@@ -86,16 +87,20 @@ P* page(const TMainForm& frame) {
     return frame.findChild<P*>();
 }
 
-bool save(TMainForm& frame, PageId page, const QString& folder, const char* name) {
-    frame.showPage(page);
+bool saveWindow(QWidget* window, const QString& folder, const char* name) {
     QApplication::processEvents();
     const QString file = folder + QStringLiteral("/vesk-") + QString::fromLatin1(name) + QStringLiteral(".png");
-    if (!frame.grab().save(file)) {
+    if (!window || !window->grab().save(file)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
         return false;
     }
     std::printf("%s\n", qPrintable(file));
     return true;
+}
+
+bool save(TMainForm& frame, PageId page, const QString& folder, const char* name) {
+    frame.showPage(page);
+    return saveWindow(&frame, folder, name);
 }
 
 } // namespace
@@ -128,6 +133,9 @@ int main(int argc, char** argv) {
     ok = save(frame, PageId::MakeDataTypeSelect, out, "MakeDataTypeSelect") && ok;
     page<ui::TMakeData03>(frame)->Button1Click();
     ok = save(frame, PageId::StatusForm, out, "StatusForm") && ok;
+    page<ui::TStatusForm>(frame)->Button3Click();  // カードを見る: the viewer on the first cut page
+    ok = saveWindow(page<ui::TStatusForm>(frame)->viewer(), out, "CardViewer") && ok;
+    page<ui::TStatusForm>(frame)->viewer()->close();
 
     page<ui::TMakeCircleCheck01>(frame)->Edit1->setText(sample + QStringLiteral("/check.csv"));
     ok = save(frame, PageId::MakeCircleCheck01, out, "MakeCircleCheck01") && ok;

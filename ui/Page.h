@@ -1,6 +1,8 @@
 #pragma once
 // A page of the frame. It fills the frame, its window caption is empty, and it reaches the
 // rest of the program only through the wizard flow: pages never name each other.
+#include <filesystem>
+
 #include <QWidget>
 
 namespace vesk::ui {
@@ -23,6 +25,8 @@ public:
 
     // A conversion starts (true) or has ended (false).
     virtual void conversionRunning(bool) {}
+    // A conversion ran to its end without error and wrote the card's tree `card`.
+    virtual void conversionDone(const std::filesystem::path& /*card*/) {}
 
 protected:
     WizardFlow& flow_;

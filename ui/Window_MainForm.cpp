@@ -147,11 +147,13 @@ void TMainForm::stopRun() {
 
 RunResult TMainForm::run(const ConversionRequest& request) {
     // The whole conversion, its question included, runs with the pages disabled.
-    return finishRun([&] {
-        RunResult result;
-        guardJob([&] { result = conversionRun_->Run(request); });
-        return result;
+    const RunResult result = finishRun([&] {
+        RunResult ran;
+        guardJob([&] { ran = conversionRun_->Run(request); });
+        return ran;
     }, true);
+    if (result.done()) page(PageId::StatusForm)->conversionDone(request.card());
+    return result;
 }
 
 RunResult TMainForm::run(const ImportRequest& request, const std::function<void()>& beforeJob) {

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "common/StopRequest.h"
+#include "ui/CardViewer.h"
 #include "ui/PageParts.h"
 #include "ui/WizardFlow.h"
 
@@ -32,12 +33,15 @@ TStatusForm::TStatusForm(WizardFlow& flow) : Page(flow, "StatusForm") {
     Button1->setEnabled(false);
     Button2 = makeButton(this, "Button2", QStringLiteral("中止"));
     Button2->setEnabled(false);
+    Button3 = makeButton(this, "Button3", QStringLiteral("カードを見る"));
+    Button3->setEnabled(false);
 
     auto* layout = pageLayout(this);
     layout->addWidget(whitePanel(this, {Label1}));
     layout->addWidget(Memo1, 1);
     layout->addWidget(ProgressBar1);
     auto* row = new QHBoxLayout;
+    row->addWidget(Button3);
     row->addStretch(1);
     row->addWidget(Button2);
     row->addWidget(Button1);
@@ -54,6 +58,7 @@ TStatusForm::TStatusForm(WizardFlow& flow) : Page(flow, "StatusForm") {
     updateBar();
     connect(Button1, &QPushButton::clicked, this, &TStatusForm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TStatusForm::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TStatusForm::Button3Click);
 }
 
 void TStatusForm::caption(const std::string& text) { Label1->setText(QString::fromStdString(text)); }
@@ -93,7 +98,19 @@ void TStatusForm::eventPump() {
     throwIfStopRequested();
 }
 
-void TStatusForm::conversionRunning(bool running) { Button2->setEnabled(running); }
+void TStatusForm::conversionRunning(bool running) {
+    Button2->setEnabled(running);
+    if (!running) return;
+    // A new run rewrites the card: the pictures of the last one are no longer there to see.
+    Button3->setEnabled(false);
+    card_.clear();
+    if (viewer_) viewer_->close();
+}
+
+void TStatusForm::conversionDone(const std::filesystem::path& card) {
+    card_ = card;
+    Button3->setEnabled(CardViewer::holdsPictures(card));
+}
 
 void TStatusForm::backEnabled(bool enabled) { Button1->setEnabled(enabled); }
 
@@ -106,6 +123,14 @@ QStringList TStatusForm::logLines() const {
 }
 
 void TStatusForm::Button1Click() { flow_.showPage(PageId::MainMenu); }
+
+void TStatusForm::Button3Click() {
+    if (!viewer_) viewer_ = new CardViewer(this);
+    viewer_->open(card_);
+    viewer_->show();
+    viewer_->raise();
+    viewer_->activateWindow();
+}
 
 void TStatusForm::Button2Click() {
     Button2->setEnabled(false);  // once is enough: the run stops at its next file boundary

@@ -1,6 +1,9 @@
 #pragma once
 // TStatusForm: the status window of the conversion run. It is the run's status sink: a
-// caption, a growing log, a progress bar and the back button to the main menu.
+// caption, a growing log, a progress bar, the back button to the main menu, the stop button,
+// and, once a run wrote pictures to the card, the button that shows them (CardViewer).
+#include <filesystem>
+
 #include "common/status.h"
 #include "ui/Page.h"
 
@@ -12,6 +15,8 @@ class QTimer;
 
 namespace vesk::ui {
 
+class CardViewer;
+
 class TStatusForm : public Page, public StatusSink {
     Q_OBJECT
 public:
@@ -22,6 +27,7 @@ public:
     QProgressBar* ProgressBar1;  // progress
     QPushButton* Button1;        // "戻る"
     QPushButton* Button2;        // "中止": enabled while a conversion runs
+    QPushButton* Button3;        // "カードを見る": enabled after a run that ended well on a card with pictures
 
     // The status sink.
     void caption(const std::string& text) override;
@@ -38,6 +44,11 @@ public:
 
     // The stop button is enabled while a conversion runs.
     void conversionRunning(bool running) override;
+    // The card's pictures can be shown.
+    void conversionDone(const std::filesystem::path& card) override;
+
+    // The card viewer, once opened.
+    CardViewer* viewer() const { return viewer_; }
 
     // The log, line by line.
     QStringList logLines() const;
@@ -45,6 +56,7 @@ public:
 public slots:
     void Button1Click();
     void Button2Click();  // 中止
+    void Button3Click();  // カードを見る
 
 private:
     void updateBar();
@@ -53,6 +65,8 @@ private:
     int maximum_ = 10;
     int position_ = 0;
     QTimer* barPaint_;  // paints the bar once after its value changed
+    std::filesystem::path card_;    // the card of the last run that ended well
+    CardViewer* viewer_ = nullptr;  // made on the first カードを見る
 };
 
 } // namespace vesk::ui

@@ -416,6 +416,43 @@ TEST_F(ConversionRunTest, CardCheckSummaryBeforeTheEndAndWarningsForOtherFiles) 
     EXPECT_NE(status.logLines[static_cast<std::size_t>(at("警告: "))].find("vesk_chk.col"), std::string::npos);
 }
 
+TEST_F(ConversionRunTest, APicturesOnlyRunIsJudgedByThePartItWrites) {
+    // Pictures only, from a work tree that holds no data part but the day list the pictures
+    // need, onto an empty card: the card's missing data files are warnings.
+    ASSERT_TRUE(run.Run({source, dir / "other", ConversionType::DataOnly}).done());
+    const std::string days = slurp(work("CDATA/L_Date.dat"));
+    fs::remove_all(program / "DATA");
+    spit(work("CDATA/L_Date.dat"), days);
+    status.logLines.clear();
+    const RunResult r = convert(ConversionType::PicturesOnly);
+    ASSERT_TRUE(r.done()) << r.message;
+    EXPECT_TRUE(prompts.messages.empty());
+    const auto warning = std::find_if(status.logLines.begin(), status.logLines.end(), [](const std::string& l) {
+        return l.rfind("警告: ", 0) == 0 && l.find("DEF.dat") != std::string::npos;
+    });
+    EXPECT_NE(warning, status.logLines.end());
+    EXPECT_EQ(std::count(status.logLines.begin(), status.logLines.end(), "作業終了"), 1);
+    // A picture damaged on the card still fails such a run: one card file differs, so the copy
+    // rewrites it, and a picture it leaves as it is gets damaged meanwhile.
+    status.logLines.clear();
+    spit(card("MDATA/MAP1E123.gdc"), "changed on the card");
+    int damaged = 0;
+    RunResult again;
+    {
+        test::HookGuard readBack;
+        setReadBackHook([&](const fs::path& target) {
+            if (target != card("MDATA/MAP1E123.gdc")) return;
+            spit(card("MDATA/MAP2E123.gdc"), "xx");
+            ++damaged;
+        });
+        again = convert(ConversionType::PicturesOnly);
+    }
+    ASSERT_EQ(damaged, 1);
+    EXPECT_EQ(again.outcome, RunOutcome::Failed);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_NE(prompts.messages[0].text.find("MAP2E123.gdc"), std::string::npos) << prompts.messages[0].text;
+}
+
 TEST_F(ConversionRunTest, ADestinationThatIsAConvertedTreeIsRefused) {
     spit(dest / "CDATA" / "DEF.dat", std::string(62, '\0'));
     const auto before = snapshot(dir.path());

@@ -1,6 +1,7 @@
 """The cases: vesk's catalog wizard on a slow card (progress, paint gaps, stop, close
-question), its folder pages (keyboard, F5, hints), and pellaro's accessible names and
-close."""
+question), its folder pages (keyboard, F5, hints), the card check's summary and the card
+viewer after a conversion, the check list import to its closing message, and pellaro's
+accessible names, its change, load and save, and its close question."""
 import os
 import shutil
 import time
@@ -51,7 +52,7 @@ def click(node):
 
 
 def key(name):
-    codes = {"Down": 116, "Return": 36, "F5": 71}
+    codes = {"Down": 116, "Right": 114, "Return": 36, "F5": 71}
     pyatspi.Registry.generateKeyboardEvent(codes[name], None, pyatspi.KEY_PRESSRELEASE)
 
 
@@ -294,5 +295,172 @@ def pellaro_names_and_an_unchanged_close():
             raise Failure("no window to close")
         if app.finish() != 0:
             raise Failure("pellaro did not end cleanly")
+    finally:
+        app.kill()
+
+
+def in_window(window, role, name):
+    """A showing widget of one window by role and name (the frame holds a 次へ too)."""
+    return wait_for(name + " in " + window.name, lambda: find(window, role, name))
+
+
+def selected_item(window):
+    for n in walk(window):
+        try:
+            if n.getRole() == pyatspi.ROLE_LIST_ITEM and n.getState().contains(pyatspi.STATE_SELECTED):
+                return n.name
+        except Exception:
+            pass
+    return None
+
+
+def set_text(field, text):
+    field.queryEditableText().setTextContents(text)
+    wait_for("the field to hold " + text, lambda: text_of(field) == text)
+
+
+def dialog_button(dialog, names):
+    """The dialog's push button named one of names (Qt's own texts, translated or not, with
+    or without their access key: "開く(O)")."""
+    def look():
+        for b in find_all(dialog, pyatspi.ROLE_PUSH_BUTTON):
+            name = (b.name or "").replace("&", "")
+            if any(name == n or name.startswith(n + "(") for n in names) and showing(b) and enabled(b):
+                return b
+        return None
+    try:
+        return wait_for(" or ".join(names) + " in " + (dialog.name or "the dialog"), look)
+    except Failure as failure:
+        raise Failure(str(failure) + "; its buttons: " + ", ".join(
+            repr(b.name) for b in find_all(dialog, pyatspi.ROLE_PUSH_BUTTON)))
+
+
+def file_dialog(app, title, path, accept):
+    """Answers Qt's file dialog: the file's path typed into its name box, then accept."""
+    d = app.dialog(title)
+    field = wait_for("the file name box", lambda: next(
+        (n for n in walk(d) if n.getRole() == pyatspi.ROLE_TEXT and showing(n)
+         and n.getState().contains(pyatspi.STATE_EDITABLE)), None))
+    set_text(field, path)
+    press(dialog_button(d, accept))
+    wait_for("the file dialog to close", lambda: not showing(d) or d not in app.top_levels())
+
+
+def write_check_list(path, first_cut):
+    """A check list CSV with one check of colour 3 on the circle of the first cut."""
+    with open(path, "wb") as f:
+        f.write(b"CATAROM,100,ComicMarket88,Windows\r\n0,3," + str(first_cut).encode() + b",,,,,,,,,,,,,,,,\r\n")
+
+
+@case
+def vesk_card_viewer_and_check_list_import():
+    catalog, card = prepare_folders()
+    app = start_vesk()
+    try:
+        status = walk_to_run(app, catalog, card)
+        status.wait_caption("作業終了しました。")
+        log = text_of(status.log)
+        for line in ("日数: 3 ", "カットページ 21 枚", "問題はありません"):
+            if line not in log:
+                raise Failure("no card check summary (" + line + ") in the log: " + log)
+
+        # The card's pictures: the first cut page, then the next one.
+        app.press("カードを見る")
+        viewer = app.window("カードの画像")
+        first = wait_for("a picture chosen", lambda: selected_item(viewer))
+        if not first.endswith("ページ"):
+            raise Failure("the viewer opens on " + first + ", not a cut page")
+        if enabled(in_window(viewer, pyatspi.ROLE_PUSH_BUTTON, "前へ")):
+            raise Failure("前へ enabled on the first picture")
+        press(in_window(viewer, pyatspi.ROLE_PUSH_BUTTON, "次へ"))
+        second = wait_for("the next picture", lambda: (lambda s: s if s != first else None)(selected_item(viewer)))
+        if not second.endswith("ページ"):
+            raise Failure("次へ went from " + first + " to " + second)
+        missing = unnamed_widgets(viewer)
+        if missing:
+            raise Failure("viewer widgets without an accessible name: " + ", ".join(missing))
+        press(in_window(viewer, pyatspi.ROLE_PUSH_BUTTON, "閉じる"))
+        wait_for("the viewer to close", lambda: not showing(viewer))
+        print("the viewer showed %s, then %s" % (first, second))
+
+        # The check list import to its closing message, onto the card chosen by its root.
+        wait_for("戻る enabled", lambda: enabled(status.back))
+        press(status.back)
+        dates = open(os.path.join(os.path.dirname(app.process.args[0]), "DATA", "CDATA", "L_Date.dat"), "rb").read()
+        csv = os.path.join(home(), "check.csv")
+        write_check_list(csv, dates[6] | dates[7] << 8)
+        check1 = os.path.join(card, "VESK_DS", "CheckList", "Check1.dat")
+        before = open(check1, "rb").read()
+        app.press("サークルチェックファイル(Ver.1形式) をＤＳ用に変換")
+        app.press("ファイル選択")
+        file_dialog(app, "サークルチェックファイルの指定", csv, ("開く", "Open"))
+        app.press("次へ")
+        app.label_text("変換されたデータを保存するフォルダを指定して下さい。")
+        choose(app, card)
+        app.label_text("カードの VESK_DS フォルダを選んでください")
+        app.press("次へ")
+        answer_prefix(app, "に取り込みますか？", "はい")
+        answer_prefix(app, "以下の設定でデータ作成作業を開始します。", "はい")
+        answer_prefix(app, "作業が終了しました。", "OK")
+        if open(check1, "rb").read() == before:
+            raise Failure("the import left Check1.dat as it was")
+        app.press("プログラムの終了")
+        if app.finish() != 0:
+            raise Failure("vesk did not end cleanly")
+    finally:
+        app.kill()
+
+
+def colour_spin_boxes(dialog):
+    """Qt's colour dialog: its red, green and blue boxes (after hue, saturation and value)."""
+    boxes = wait_for("the colour boxes", lambda: (lambda b: b if len(b) >= 6 else None)(
+        [n for n in find_all(dialog, pyatspi.ROLE_SPIN_BUTTON) if showing(n)]))
+    return boxes[3:6]
+
+
+@case
+def pellaro_change_load_save_and_close_question():
+    exe = program_copy(os.path.join("colour_editor", "pellaro"), "pellaro")
+    csv = os.path.join(home(), "colours.csv")
+    with open(csv, "wb") as f:
+        f.write(b"CATAROM,100,ComicMarket88,Windows\r\nCOLOR,2,0080F8\r\n")
+    saved = os.path.join(home(), "vesk_chk.col")
+    app = App([exe])
+    try:
+        app.window(PELLARO_TITLE)
+        # Load: colour 2's back from the file; a loaded state is not a change.
+        app.press("チェックリスト読込")
+        file_dialog(app, "チェックリストファイルを開く", csv, ("開く", "Open"))
+        # Change colour 1's back in Qt's colour dialog.
+        app.press("色1 バック 変更")
+        dialog = wait_for("the colour dialog", lambda: next(
+            (w for w in app.top_levels() if w.getRole() == pyatspi.ROLE_DIALOG and showing(w)), None))
+        for box, value in zip(colour_spin_boxes(dialog), (0x12, 0xAB, 0x34)):
+            box.queryValue().currentValue = value
+            wait_for("the colour box at %d" % value, lambda: int(box.queryValue().currentValue) == value)
+        press(dialog_button(dialog, ("OK",)))
+        wait_for("the colour dialog to close", lambda: not showing(dialog) or dialog not in app.top_levels())
+
+        question = "変更を保存しますか？"
+        # キャンセル keeps the window; はい then a cancelled save dialog keeps it too.
+        close_window(PELLARO_TITLE)
+        answer_prefix(app, question, "キャンセル")
+        close_window(PELLARO_TITLE)
+        answer_prefix(app, question, "はい")
+        d = app.dialog("VESK-DS用チェックカラーデータの保存")
+        press(dialog_button(d, ("キャンセル", "Cancel")))
+        wait_for("the save dialog to close", lambda: not showing(d) or d not in app.top_levels())
+        if app.process.poll() is not None:
+            raise Failure("pellaro ended although the save was cancelled")
+        # はい and a save: the file, its message, and the program ends.
+        close_window(PELLARO_TITLE)
+        answer_prefix(app, question, "はい")
+        file_dialog(app, "VESK-DS用チェックカラーデータの保存", saved, ("保存", "Save"))
+        answer_prefix(app, "が指定された場所に作成されました。", "OK")
+        if app.finish() != 0:
+            raise Failure("pellaro did not end cleanly after saving")
+        data = open(saved, "rb").read()
+        if len(data) != 54 or data[0:3] != bytes([0x10, 0xA8, 0x30]) or data[6:9] != bytes([0xF8, 0x80, 0x00]):
+            raise Failure("the saved colours are not the changed and loaded ones: " + data.hex())
     finally:
         app.kill()

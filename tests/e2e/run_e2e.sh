@@ -4,6 +4,9 @@
 # accessibility tree (AT-SPI), as a user or a screen reader would.
 #   run_e2e.sh BUILD_DIR CASE
 # VESK_E2E_DISPLAY=N uses display :N; otherwise Xvfb picks a free one.
+# -noreset: by default the server resets whenever its last client disconnects, and refuses
+# connections meanwhile; a program started just after another one ended (or after the probe
+# below) then fails with "could not connect to display".
 set -euo pipefail
 build="$1"
 case_name="$2"
@@ -18,10 +21,10 @@ trap cleanup EXIT
 
 if [ -n "${VESK_E2E_DISPLAY:-}" ]; then
   display="${VESK_E2E_DISPLAY}"
-  Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+  Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$tmp/xvfb.log" 2>&1 &
   xvfb=$!
 else
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
   xvfb=$!
   for _ in $(seq 300); do [ -s "$tmp/display" ] && break; sleep 0.1; done
   display="$(tr -d '\n' <"$tmp/display")"
@@ -47,17 +50,8 @@ export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0 GTK
 export VESK_E2E_BUILD="$build" VESK_E2E_TMP="$tmp/work"
 mkdir -p "$tmp/work"
 exec 3>&-
-run_case() {
-  if [ -n "${VESK_E2E_SCRIPT:-}" ]; then
-    dbus-run-session -- /usr/bin/python3 "$VESK_E2E_SCRIPT"
-  else
-    dbus-run-session -- /usr/bin/python3 "$here/e2e.py" "$case_name"
-  fi
-}
-# A desktop session now and then fails to bring a program up at all; such a case is run once
-# more in a fresh session and folder, and says so. A second failure fails the test.
-if ! run_case; then
-  echo "e2e: $case_name failed once; running it again"
-  rm -rf "$tmp/work" && mkdir -p "$tmp/work"
-  run_case
+if [ -n "${VESK_E2E_SCRIPT:-}" ]; then
+  dbus-run-session -- /usr/bin/python3 "$VESK_E2E_SCRIPT"
+else
+  dbus-run-session -- /usr/bin/python3 "$here/e2e.py" "$case_name"
 fi

@@ -22,6 +22,16 @@ _x.XFree.argtypes = [ctypes.c_void_p]
 _x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
 _x.XFlush.argtypes = [ctypes.c_void_p]
 _x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+_x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+
+# A window can go away between the listing and the message (a program replaces or closes
+# its windows at any time). Xlib's default handler would end this process on that
+# BadWindow; such a window simply gets no message.
+_ErrorHandler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+_ignore_errors = _ErrorHandler(lambda display, event: 0)
+_x.XSetErrorHandler.restype = ctypes.c_void_p
+_x.XSetErrorHandler.argtypes = [_ErrorHandler]
+_x.XSetErrorHandler(_ignore_errors)
 
 
 class _ClientMessage(ctypes.Structure):
@@ -78,7 +88,7 @@ def close_window(title):
             found = True
         if children:
             _x.XFree(children)
-        _x.XFlush(display)
+        _x.XSync(display, 0)  # errors of this display arrive here, while the handler is ours
         return found
     finally:
         _x.XCloseDisplay(display)

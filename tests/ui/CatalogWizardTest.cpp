@@ -7,7 +7,10 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <QListWidget>
+
 #include "tests/ui/UiFixture.h"
+#include "ui/CardViewer.h"
 #include "ui/FolderTree.h"
 #include "ui/RadioGroup.h"
 #include "ui/Window_MainMenu.h"
@@ -103,6 +106,7 @@ TEST_F(CatalogWizard, PicturesOnlyOnAFreshWorkTreeShowsTheError) {
     // The pictures need the dates of a data run: the run fails, says so and lets the user back.
     EXPECT_EQ(page<ui::TStatusForm>()->Label1->text(), QStringLiteral("エラー発生"));
     EXPECT_TRUE(page<ui::TStatusForm>()->Button1->isEnabled());
+    EXPECT_FALSE(page<ui::TStatusForm>()->Button3->isEnabled());
     ASSERT_FALSE(prompts.messages.empty());
     EXPECT_EQ(prompts.messages.back().icon, MessageIcon::Error);
     EXPECT_NE(prompts.messages.back().text.find("L_Date.dat"), std::string::npos) << prompts.messages.back().text;
@@ -145,6 +149,47 @@ TEST_F(CatalogWizard, TheCardCheckEndsTheLogAndAConvertedTreeIsRefused) {
               0u)
         << prompts.messages.back().text;
     EXPECT_EQ(snapshot(dest.path()), before);
+}
+
+// After a run that ended well on a card with pictures, カードを見る opens the viewer on the
+// card, not the work tree; a run that writes no pictures, or fails, leaves it disabled, and a
+// new run closes the viewer.
+TEST_F(CatalogWizard, TheCardButtonShowsTheCardsPicturesAfterAGoodRun) {
+    ui::TStatusForm& status = *page<ui::TStatusForm>();
+    const auto runAs = [&](int type) {
+        walkToDestination();
+        click(page<ui::TMakeData03>()->Button3);
+        page<ui::TMakeDataTypeSelect>()->RadioGroup1->item(type)->click();
+        click(page<ui::TMakeDataTypeSelect>()->Button1);
+        click(page<ui::TMakeData03>()->Button1);
+    };
+    runAs(1);  // data only, on a fresh card: no pictures
+    ASSERT_EQ(status.Label1->text(), QStringLiteral("作業終了しました。"));
+    EXPECT_FALSE(status.Button3->isEnabled());
+    click(status.Button1);
+
+    runAs(0);
+    ASSERT_EQ(status.Label1->text(), QStringLiteral("作業終了しました。"));
+    EXPECT_EQ(status.Button3->text(), QStringLiteral("カードを見る"));
+    fs::remove_all(program / "DATA");
+    click(status.Button3);
+    ui::CardViewer* viewer = status.viewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(viewer->isWindow());
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("カードの画像"));
+    EXPECT_EQ(viewer->list->count(), 21 + 9 + 9);
+    EXPECT_FALSE(viewer->shownImage().isNull());
+    EXPECT_EQ(frame->size(), QSize(ui::TMainForm::kClientWidth, ui::TMainForm::kClientHeight));
+    click(status.Button1);
+
+    // The converted tree itself as the destination: the run fails.
+    walkToDestination();
+    ASSERT_TRUE(page<ui::TMakeData03>()->ShellTreeView1->clickPath(qs(dest / "VESK_DS")));
+    click(page<ui::TMakeData03>()->Button1);
+    ASSERT_EQ(status.Label1->text(), QStringLiteral("エラー発生"));
+    EXPECT_FALSE(viewer->isVisible());
+    EXPECT_FALSE(status.Button3->isEnabled());
 }
 
 TEST_F(CatalogWizard, AnsweringNoChangesNothing) {
