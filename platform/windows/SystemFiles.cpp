@@ -90,7 +90,21 @@ bool replaceFile(const fs::path& from, const fs::path& to, int& err) {
     return false;
 }
 
-bool removeFile(const fs::path& path) { return DeleteFileW(path.c_str()) != 0; }
+bool removeFile(const fs::path& path) {
+    // The name goes at once, also while the file is open (a held lock file), as on Linux;
+    // where the system cannot, it goes when the last handle is closed.
+    const HANDLE h = CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    FILE_DISPOSITION_INFO_EX posix{FILE_DISPOSITION_FLAG_DELETE | FILE_DISPOSITION_FLAG_POSIX_SEMANTICS};
+    bool removed = SetFileInformationByHandle(h, FileDispositionInfoEx, &posix, sizeof posix) != 0;
+    if (!removed) {
+        FILE_DISPOSITION_INFO pending{TRUE};
+        removed = SetFileInformationByHandle(h, FileDispositionInfo, &pending, sizeof pending) != 0;
+    }
+    CloseHandle(h);
+    return removed;
+}
 
 bool flushesVolume() { return false; }
 
