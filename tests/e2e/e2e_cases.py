@@ -102,8 +102,15 @@ def start_vesk(slow=False, rate=None):
 
 
 def prepare_folders():
+    """HOME/catalog and HOME/card. The catalog is the sample, or with VESK_E2E_CATALOG (a
+    source root) that catalog's CDATA, MDATA and PDATA linked in, for measuring a large run."""
     catalog = os.path.join(home(), "catalog")
-    if not os.path.exists(catalog):
+    other = os.environ.get("VESK_E2E_CATALOG")
+    if other and not os.path.exists(catalog):
+        os.makedirs(catalog)
+        for part in ("CDATA", "MDATA", "PDATA"):
+            os.symlink(os.path.realpath(os.path.join(other, part)), os.path.join(catalog, part))
+    elif not os.path.exists(catalog):
         shutil.copytree(SAMPLE, catalog)
     os.makedirs(os.path.join(home(), "card"), exist_ok=True)
     return catalog, os.path.join(home(), "card")
@@ -193,8 +200,9 @@ def copy_progress(status, window=None):
 
 @case
 def vesk_catalog_on_a_slow_card():
+    """VESK_E2E_CARD_RATE sets the card's bytes a second (default 1 MB/s)."""
     catalog, card = prepare_folders()
-    app = start_vesk(slow=True)
+    app = start_vesk(slow=True, rate=os.environ.get("VESK_E2E_CARD_RATE"))
     try:
         status = walk_to_run(app, catalog, card)
         seen, longest = copy_progress(status, app.window(VESK_TITLE))
