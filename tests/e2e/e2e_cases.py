@@ -175,10 +175,13 @@ class StatusWindow:
 
 
 def copy_progress(status, window=None):
-    """Watches the bar through the copy: the values seen and the longest time the window took
-    to answer (a window that does not repaint does not answer either)."""
+    """Watches the bar through the copy: the values seen and the longest times the window took
+    to answer (a window that does not repaint does not answer either), while the bar moved
+    and after it was full (the read-back and the card check), with the bar's place then."""
     status.wait_caption("ファイルコピー中です。")
-    seen, longest = set(), 0.0
+    seen = set()
+    longest = {"copy": (0.0, 0.0), "after": (0.0, 0.0)}  # (seconds, fraction of the bar)
+    fraction = 0.0
     end = time.monotonic() + LIMIT
     while time.monotonic() < end:
         before = time.monotonic()
@@ -191,7 +194,14 @@ def copy_progress(status, window=None):
             done = status.caption.name == "作業終了しました。"
         except Exception:
             done = False
-        longest = max(longest, time.monotonic() - before)
+        took = time.monotonic() - before
+        part = "after" if fraction >= 1.0 else "copy"
+        if took > longest[part][0]:
+            longest[part] = (took, fraction)
+        try:
+            fraction = value.currentValue / max(value.maximumValue, 1)
+        except Exception:
+            pass
         if done:
             return seen, longest
         time.sleep(0.02)
@@ -209,7 +219,9 @@ def vesk_catalog_on_a_slow_card():
         partial = [v for v, m in seen if 0 < v < m]
         if not partial:
             raise Failure("the bar never showed a part of the copy: " + repr(sorted(seen)))
-        print("longest wait for the window to answer during the copy: %.0f ms" % (longest * 1000))
+        for part, what in (("copy", "while the bar moved"), ("after", "after the bar was full, until the end")):
+            took, at = longest[part]
+            print("longest wait for the window to answer %s: %.0f ms (bar at %.0f %%)" % (what, took * 1000, at * 100))
         wait_for("戻る enabled", lambda: enabled(status.back))
         if not os.path.exists(os.path.join(card, "VESK_DS", "CDATA", "DEF.dat")):
             raise Failure("no DEF.dat on the card")
