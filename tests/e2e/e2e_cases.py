@@ -177,11 +177,14 @@ class StatusWindow:
 def copy_progress(status, window=None):
     """Watches the bar through the copy: the values seen and the longest times the window took
     to answer (a window that does not repaint does not answer either), while the bar moved
-    and after it was full (the read-back and the card check), with the bar's place then."""
+    and after it was full (the read-back and the card check), with the bar's place then, and
+    the first answer apart."""
     status.wait_caption("ファイルコピー中です。")
     seen = set()
-    longest = {"copy": (0.0, 0.0), "after": (0.0, 0.0)}  # (seconds, fraction of the bar)
-    fraction = 0.0
+    # (seconds, fraction of the bar): the first answer once the copy began, the longest while
+    # the bar moved, the longest after it was full
+    longest = {"first": (0.0, 0.0), "copy": (0.0, 0.0), "after": (0.0, 0.0)}
+    fraction = None
     end = time.monotonic() + LIMIT
     while time.monotonic() < end:
         before = time.monotonic()
@@ -195,13 +198,13 @@ def copy_progress(status, window=None):
         except Exception:
             done = False
         took = time.monotonic() - before
-        part = "after" if fraction >= 1.0 else "copy"
+        part = "first" if fraction is None else "after" if fraction >= 1.0 else "copy"
         if took > longest[part][0]:
-            longest[part] = (took, fraction)
+            longest[part] = (took, fraction or 0.0)
         try:
             fraction = value.currentValue / max(value.maximumValue, 1)
         except Exception:
-            pass
+            fraction = fraction or 0.0
         if done:
             return seen, longest
         time.sleep(0.02)
@@ -219,7 +222,8 @@ def vesk_catalog_on_a_slow_card():
         partial = [v for v, m in seen if 0 < v < m]
         if not partial:
             raise Failure("the bar never showed a part of the copy: " + repr(sorted(seen)))
-        for part, what in (("copy", "while the bar moved"), ("after", "after the bar was full, until the end")):
+        for part, what in (("first", "once the copy began"), ("copy", "while the bar moved"),
+                           ("after", "after the bar was full, until the end")):
             took, at = longest[part]
             print("longest wait for the window to answer %s: %.0f ms (bar at %.0f %%)" % (what, took * 1000, at * 100))
         wait_for("戻る enabled", lambda: enabled(status.back))
