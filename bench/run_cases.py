@@ -261,7 +261,7 @@ def main():
         ("image job 600 / 300 pages", wall, "image600", "image300", 2.2),
         ("data conversion 2x / 1x circles", wall, "data2", "data1", 2.2),
         ("data conversion 4x / 2x circles", wall, "data4", "data2", 2.2),
-        ("status window run / vesk-cli run (full conversion)", wall, "fullwin", "fullcli", 1.15),
+        ("status window run / vesk-cli run (full conversion)", wall, "fullwin", "fullcli", 1.05),
         # The conversion checks the card after its copy: that check costs at most a tenth of it.
         ("card check / full conversion (vesk-cli)", wall, "check", "fullcli", 0.10),
         ("status window process / vesk-cli (with Qt start-up)", process_wall, "fullwin", "fullcli", None),

@@ -14,6 +14,8 @@
 
 #include "cardcheck/CardCheck.h"
 #include "common/bytes.h"
+#include "pictures/GdcCodec.h"
+#include "pictures/PrepareAhead.h"
 
 namespace vesk::cardcheck {
 
@@ -83,6 +85,14 @@ private:
     void checkPicture(const std::string& file, uint32_t maxPixels, const char* kind,
                       std::optional<std::pair<int, int>>* size);
     void checkMapDay(int day);
+    // A picture's file read and scanned, with no finding made yet: safe on any thread.
+    struct PictureScan {
+        std::size_t size = 0;
+        std::optional<std::string> readError;   // the file could not be read
+        std::optional<std::string> unreadable;  // not a GDC picture: the problem's words
+        std::optional<GdcSummary> summary;
+    };
+    PictureScan scanPicture(const std::string& file) const;
 
     const CardFiles& card_;
     std::map<std::string, uint64_t> files_;  // the card's data files
@@ -96,6 +106,8 @@ private:
     std::vector<DayEntry> days_;
     bool daysKnown_ = false;
     std::optional<std::array<uint32_t, 3>> grpSize_;
+    // The pictures' scans made ahead, taken by checkPicture in order, while checkPictures runs.
+    PrepareAhead<PictureScan>* scans_ = nullptr;
 };
 
 } // namespace vesk::cardcheck

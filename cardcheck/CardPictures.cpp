@@ -1,6 +1,7 @@
 // The card check of the pictures: GrpSize.dat, Palette.pal, every cut page, and each map
 // day's large maps, blank files and mini maps.
 #include <algorithm>
+#include <thread>
 
 #include "cardcheck/CardChecker.h"
 #include "cardcheck/CardPictureNames.h"
@@ -8,6 +9,7 @@
 #include "common/errors.h"
 #include "common/text.h"
 #include "pictures/GdcCodec.h"
+#include "pictures/PrepareAhead.h"
 
 namespace vesk::cardcheck {
 
@@ -37,11 +39,39 @@ void Checker::checkPictures() {
                 if (in.u16(2 * i) & 0x8000) faults.add("15 ビットの色の最上位ビットが立っています", i, "");
             faults.report(report_.findings, "SYSTEM/Palette.pal");
         }
+    // Reading and scanning the pictures is most of the check's time: it runs ahead on every
+    // processor, the verdicts are given here in the pictures' order.
+    const unsigned workers = std::max(1u, std::thread::hardware_concurrency());
+    PrepareAhead<PictureScan> scans(workers, 4 * static_cast<std::size_t>(workers));
+    const auto scanAhead = [&](const std::string& file) {
+        if (has(file)) scans.submit([this, file] { return scanPicture(file); });
+    };
+    for (const std::string& page : pictures.cutPages) scanAhead(page);
+    for (int day : pictures.mapDays)
+        for (const char* part : kHallParts) scanAhead("MDATA/" + mapStem(day, part) + std::string(kMapSuffix));
+    scans_ = &scans;
     for (const std::string& page : pictures.cutPages) {
         ++report_.summary.cutPages;
         checkPicture(page, grpSize_ ? (*grpSize_)[0] : UINT32_MAX, "カット", nullptr);
     }
     for (int day : pictures.mapDays) checkMapDay(day);
+    scans_ = nullptr;
+}
+
+Checker::PictureScan Checker::scanPicture(const std::string& file) const {
+    PictureScan scan;
+    try {
+        const std::string bytes = card_.read(file);
+        scan.size = bytes.size();
+        try {
+            scan.summary = gdcScan(bytes, file);
+        } catch (const VeskError& e) {
+            scan.unreadable = "画像を読み込めません (" + e.message() + ")";
+        }
+    } catch (const VeskError& e) {
+        scan.readError = e.message();
+    }
+    return scan;
 }
 
 void Checker::checkMapDay(int day) {
@@ -70,18 +100,24 @@ void Checker::checkMapDay(int day) {
 
 void Checker::checkPicture(const std::string& file, uint32_t maxPixels, const char* kind,
                            std::optional<std::pair<int, int>>* size) {
-    const auto bytes = need(file);
-    if (!bytes) return;
-    if (grpSize_ && bytes->size() > (*grpSize_)[2])
-        problem(file, "ファイルの長さ " + n(bytes->size()) + " バイトが GrpSize.dat の最大 (" + n((*grpSize_)[2]) +
-                          " バイト) を超えています");
-    GdcSummary picture;
-    try {
-        picture = gdcScan(*bytes, file);
-    } catch (const VeskError& e) {
-        problem(file, "画像を読み込めません (" + e.message() + ")");
+    if (!has(file)) {
+        need(file);  // the missing file's problem
         return;
     }
+    // Scanned ahead, in the order of the calls here.
+    const PictureScan scan = scans_ ? scans_->take() : scanPicture(file);
+    if (scan.readError) {
+        problem(file, *scan.readError);
+        return;
+    }
+    if (grpSize_ && scan.size > (*grpSize_)[2])
+        problem(file, "ファイルの長さ " + n(scan.size) + " バイトが GrpSize.dat の最大 (" + n((*grpSize_)[2]) +
+                          " バイト) を超えています");
+    if (scan.unreadable) {
+        problem(file, *scan.unreadable);
+        return;
+    }
+    const GdcSummary& picture = *scan.summary;
     const std::string dimensions = n(static_cast<std::size_t>(picture.width)) + "×" + n(static_cast<std::size_t>(picture.height));
     if (picture.width == 0 || picture.height == 0 || picture.width % 8 != 0 || picture.height % 8 != 0)
         problem(file, "画像の大きさ " + dimensions + " が 8 の倍数ではありません");

@@ -5,6 +5,10 @@
 
 namespace vesk::ui {
 
+// A job's event pump in the window: handles pending input and repaints (at most every few
+// milliseconds), then throws StoppedError once a stop was requested.
+void pumpEvents();
+
 class PumpStatus : public NullStatus {
 public:
     // Handles pending input and repaints; throws StoppedError once a stop was requested.

@@ -1,8 +1,9 @@
 #include "ui/Window_StatusForm.h"
 
+#include "ui/PumpStatus.h"
+
 #include <algorithm>
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -10,9 +11,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "common/StopRequest.h"
 #include "ui/CardViewer.h"
 #include "ui/PageParts.h"
+#include "ui/PumpStatus.h"
 #include "ui/WizardFlow.h"
 
 namespace vesk::ui {
@@ -93,10 +94,7 @@ void TStatusForm::updateBar() {
     if (!barPaint_->isActive()) barPaint_->start();
 }
 
-void TStatusForm::eventPump() {
-    QCoreApplication::processEvents();
-    throwIfStopRequested();
-}
+void TStatusForm::eventPump() { pumpEvents(); }
 
 void TStatusForm::conversionRunning(bool running) {
     Button2->setEnabled(running);

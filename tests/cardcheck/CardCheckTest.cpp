@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "cardcheck/CardCheck.h"
+#include "common/errors.h"
 #include "tests/cardcheck/CardFixture.h"
 
 namespace vesk {
@@ -183,6 +184,33 @@ TEST_F(DamagedCard, EachDamageIsNamedWithItsFile) {
                            << findingsText(r);
         EXPECT_FALSE(r.sound()) << c.damage;
     }
+}
+
+// The pictures are read and scanned on several threads: the findings still come in the
+// pictures' order, one read failure among them included, and the same on every run.
+TEST_F(DamagedCard, PictureFindingsKeepThePicturesOrder) {
+    struct FailingReads : MemoryCard {
+        std::string failing;
+        std::string read(const std::string& relative, std::size_t limit) const override {
+            if (relative == failing) throw FileIoError("ファイルを読み込めません", relative);
+            return MemoryCard::read(relative, limit);
+        }
+    } card;
+    card.files = card_->files;
+    card.failing = "PDATA1/0004.gdc";
+    card.files["PDATA1/0002.gdc"].resize(20);
+    card.files.erase("PDATA1/0003.gdc");
+    card.files["PDATA2/0042.gdc"].resize(9);
+    card.files["MDATA/MAP1E123.gdc"] += "x";
+    card.files["MDATA/MAP3W12.gdc"].resize(12);
+    const std::vector<std::string> expected = {"PDATA1/0002.gdc", "PDATA1/0004.gdc", "PDATA2/0042.gdc",
+                                               "MDATA/MAP1E123.gdc", "MDATA/MAP3W12.gdc"};
+    const CheckReport first = checkCard(card);
+    std::vector<std::string> pictures;
+    for (const CheckFinding& f : first.findings)
+        if (f.problem && f.file.size() > 4 && f.file.compare(f.file.size() - 4, 4, ".gdc") == 0) pictures.push_back(f.file);
+    EXPECT_EQ(pictures, expected) << findingsText(first);
+    for (int run = 0; run < 5; ++run) EXPECT_EQ(findingsText(checkCard(card)), findingsText(first)) << run;
 }
 
 TEST_F(DamagedCard, FilesThatAreNotTheCardsDataAreLeftAlone) {

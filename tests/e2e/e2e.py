@@ -16,7 +16,8 @@ BUILD = os.environ["VESK_E2E_BUILD"]
 TMP = os.environ["VESK_E2E_TMP"]
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SAMPLE = os.path.join(SOURCE, "samples", "catalog")
-LIMIT = 60.0  # seconds any one condition may take
+# Seconds any one condition may take; VESK_E2E_LIMIT raises it for a large catalog.
+LIMIT = float(os.environ.get("VESK_E2E_LIMIT", "60"))
 
 
 class Failure(Exception):

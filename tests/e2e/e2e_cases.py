@@ -102,8 +102,15 @@ def start_vesk(slow=False, rate=None):
 
 
 def prepare_folders():
+    """HOME/catalog and HOME/card. The catalog is the sample, or with VESK_E2E_CATALOG (a
+    source root) that catalog's CDATA, MDATA and PDATA linked in, for measuring a large run."""
     catalog = os.path.join(home(), "catalog")
-    if not os.path.exists(catalog):
+    other = os.environ.get("VESK_E2E_CATALOG")
+    if other and not os.path.exists(catalog):
+        os.makedirs(catalog)
+        for part in ("CDATA", "MDATA", "PDATA"):
+            os.symlink(os.path.realpath(os.path.join(other, part)), os.path.join(catalog, part))
+    elif not os.path.exists(catalog):
         shutil.copytree(SAMPLE, catalog)
     os.makedirs(os.path.join(home(), "card"), exist_ok=True)
     return catalog, os.path.join(home(), "card")
@@ -168,10 +175,16 @@ class StatusWindow:
 
 
 def copy_progress(status, window=None):
-    """Watches the bar through the copy: the values seen and the longest time the window took
-    to answer (a window that does not repaint does not answer either)."""
+    """Watches the bar through the copy: the values seen and the longest times the window took
+    to answer (a window that does not repaint does not answer either), while the bar moved
+    and after it was full (the read-back and the card check), with the bar's place then, and
+    the first answer apart."""
     status.wait_caption("ファイルコピー中です。")
-    seen, longest = set(), 0.0
+    seen = set()
+    # (seconds, fraction of the bar): the first answer once the copy began, the longest while
+    # the bar moved, the longest after it was full
+    longest = {"first": (0.0, 0.0), "copy": (0.0, 0.0), "after": (0.0, 0.0)}
+    fraction = None
     end = time.monotonic() + LIMIT
     while time.monotonic() < end:
         before = time.monotonic()
@@ -184,7 +197,14 @@ def copy_progress(status, window=None):
             done = status.caption.name == "作業終了しました。"
         except Exception:
             done = False
-        longest = max(longest, time.monotonic() - before)
+        took = time.monotonic() - before
+        part = "first" if fraction is None else "after" if fraction >= 1.0 else "copy"
+        if took > longest[part][0]:
+            longest[part] = (took, fraction or 0.0)
+        try:
+            fraction = value.currentValue / max(value.maximumValue, 1)
+        except Exception:
+            fraction = fraction or 0.0
         if done:
             return seen, longest
         time.sleep(0.02)
@@ -193,15 +213,19 @@ def copy_progress(status, window=None):
 
 @case
 def vesk_catalog_on_a_slow_card():
+    """VESK_E2E_CARD_RATE sets the card's bytes a second (default 1 MB/s)."""
     catalog, card = prepare_folders()
-    app = start_vesk(slow=True)
+    app = start_vesk(slow=True, rate=os.environ.get("VESK_E2E_CARD_RATE"))
     try:
         status = walk_to_run(app, catalog, card)
         seen, longest = copy_progress(status, app.window(VESK_TITLE))
         partial = [v for v, m in seen if 0 < v < m]
         if not partial:
             raise Failure("the bar never showed a part of the copy: " + repr(sorted(seen)))
-        print("longest wait for the window to answer during the copy: %.0f ms" % (longest * 1000))
+        for part, what in (("first", "once the copy began"), ("copy", "while the bar moved"),
+                           ("after", "after the bar was full, until the end")):
+            took, at = longest[part]
+            print("longest wait for the window to answer %s: %.0f ms (bar at %.0f %%)" % (what, took * 1000, at * 100))
         wait_for("戻る enabled", lambda: enabled(status.back))
         if not os.path.exists(os.path.join(card, "VESK_DS", "CDATA", "DEF.dat")):
             raise Failure("no DEF.dat on the card")
