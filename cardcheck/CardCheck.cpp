@@ -37,7 +37,9 @@ int CheckReport::problems() const {
 
 int CheckReport::warnings() const { return static_cast<int>(findings.size()) - problems(); }
 
-CheckReport checkCard(const CardFiles& card) { return cardcheck::Checker(card).run(); }
+CheckReport checkCard(const CardFiles& card, const std::function<void()>& eventPump) {
+    return cardcheck::Checker(card, eventPump).run();
+}
 
 std::vector<std::string> summaryLines(const CheckReport& report, std::optional<uint64_t> freeBytes) {
     const CardSummary& s = report.summary;

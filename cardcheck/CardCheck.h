@@ -3,6 +3,7 @@
 // is missing, of the wrong size, or holds a count, index or picture the handheld cannot use.
 // Every file goes through the bounds-checked readers; any bytes give a verdict.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,8 +40,10 @@ struct CheckReport {
     bool sound() const { return problems() == 0; }
 };
 
-// Checks the card tree whose root (the VESK_DS folder) `card` reads.
-CheckReport checkCard(const CardFiles& card);
+// Checks the card tree whose root (the VESK_DS folder) `card` reads. `eventPump`, when given,
+// is called between pictures, so that a window stays painted on a large card; what it throws
+// ends the check.
+CheckReport checkCard(const CardFiles& card, const std::function<void()>& eventPump = {});
 
 // The summary in the program's words, one line each; freeBytes is the space left on the
 // card's device when known.

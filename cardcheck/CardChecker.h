@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -49,7 +50,7 @@ struct DayCircles {
 
 class Checker {
 public:
-    explicit Checker(const CardFiles& card) : card_(card) {}
+    Checker(const CardFiles& card, const std::function<void()>& eventPump) : card_(card), eventPump_(eventPump) {}
     CheckReport run();
 
     // Findings.
@@ -95,6 +96,7 @@ private:
     PictureScan scanPicture(const std::string& file) const;
 
     const CardFiles& card_;
+    const std::function<void()>& eventPump_;
     std::map<std::string, uint64_t> files_;  // the card's data files
     CheckReport report_;
 

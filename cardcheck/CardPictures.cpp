@@ -104,6 +104,7 @@ void Checker::checkPicture(const std::string& file, uint32_t maxPixels, const ch
         need(file);  // the missing file's problem
         return;
     }
+    if (eventPump_) eventPump_();
     // Scanned ahead, in the order of the calls here.
     const PictureScan scan = scans_ ? scans_->take() : scanPicture(file);
     if (scan.readError) {

@@ -88,7 +88,7 @@ RunResult ConversionRun::fail(const std::exception& error, const fs::path& table
 
 std::optional<std::string> ConversionRun::checkTheCard() {
     const DiskCard card(settings_.deploymentFolder);
-    const CheckReport report = checkCard(card);
+    const CheckReport report = checkCard(card, [this] { status_.eventPump(); });
     std::vector<std::string> problems;
     for (const CheckFinding& f : report.findings) {
         const std::string text = errorText(VeskError(f.what, card.shown(f.file)), ErrorStyle::Console);

@@ -9,6 +9,7 @@
 #include "cardcheck/CardCheck.h"
 #include "catalog/ConversionRun.h"
 #include "common/errors.h"
+#include "common/StopRequest.h"
 #include "common/TreeCopy.h"
 #include "common/files.h"
 #include "tests/support/TestSupport.h"
@@ -232,6 +233,32 @@ TEST_F(ConversionRunTest, ClosingTheProgramReturnsCancelledAndShowsNothing) {
         EXPECT_TRUE(quiet.messages.empty());
         EXPECT_FALSE(fs::exists(own / "card")) << "nothing copied";
     }
+}
+
+// A status sink that asks for a stop at the first event pump after the copy's count line,
+// that is while the card is being checked.
+class StoppingInTheCheck : public test::RecordingStatus {
+public:
+    void eventPump() override {
+        RecordingStatus::eventPump();
+        if (!logLines.empty() && logLines.back().rfind("書き込み ", 0) == 0) throw StoppedError(2);
+    }
+};
+
+TEST_F(ConversionRunTest, TheCardCheckAnswersTheWindowAndAStopThereLeavesTheCardWhole) {
+    StoppingInTheCheck stopping;
+    ConversionRun stoppingRun{WorkTree(program / "DATA"), stopping, prompts, ErrorStyle::Window};
+    try {
+        stoppingRun.Run({source, dest, ConversionType::Both});
+        FAIL() << "the run was not stopped";
+    } catch (const StoppedError& e) {
+        EXPECT_TRUE(e.note.empty()) << "the card was copied whole: " << e.note;
+    }
+    ASSERT_FALSE(stopping.logLines.empty());
+    EXPECT_EQ(stopping.logLines.back().rfind("書き込み ", 0), 0u) << "stopped before the summary";
+    EXPECT_EQ(std::count(stopping.logLines.begin(), stopping.logLines.end(), "作業終了"), 0);
+    // The copy is complete: the card passes the check.
+    EXPECT_TRUE(checkCard(DiskCard(dest / "VESK_DS")).sound());
 }
 
 TEST_F(ConversionRunTest, CopyMergesIntoTheCardAndReplacesFiles) {
