@@ -110,6 +110,8 @@ ninja -C "$build" -j"$jobs"
 export WINEPREFIX="$build/wine" WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 if [ ! -f "$WINEPREFIX/system.reg" ]; then wineboot -i >/dev/null 2>&1; fi
+# The server started apart, so that it holds none of CTest's output pipes open.
+wineserver -p >/dev/null 2>&1 </dev/null
 ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 900
 
 # The same results as the Linux build's vesk-cli (VESK_LINUX_CLI, else built here without Qt).
@@ -121,3 +123,11 @@ if [ -z "$linux_cli" ]; then
   linux_cli="$build/linux/cli/vesk-cli"
 fi
 bash "$root/tests/windows/same_results.sh" "$linux_cli" "$build/cli/vesk-cli.exe" "$root"
+
+# The download: vesk-cli-<version>-win64.zip with the program, the README and the manual.
+(cd "$build" && cpack -G ZIP >/dev/null)
+zip="$(ls "$build"/vesk-cli-*-win64.zip)"
+for f in vesk-cli.exe README.md vesk-cli.txt; do
+  cmake -E tar tf "$zip" | grep -q "/$f\$" || { echo "$zip lacks $f" >&2; exit 1; }
+done
+echo "made $zip"

@@ -13,6 +13,10 @@ namespace vesk::platform {
 
 void prepareConsole() {
     SetConsoleOutputCP(CP_UTF8);
+    // The progress bar's escape sequences (erase to the end of the line) on the console.
+    const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+    DWORD mode = 0;
+    if (GetConsoleMode(err, &mode)) SetConsoleMode(err, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
     _setmode(_fileno(stdin), _O_BINARY);
