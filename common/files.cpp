@@ -19,6 +19,11 @@ namespace {
 std::mutex hookMutex;
 FaultHook faultHook;
 
+// Files saved without a sync where only single files can be flushed (Windows): syncDevice
+// flushes them.
+std::mutex unflushedMutex;
+std::vector<fs::path> unflushed;
+
 bool injected(std::string_view op, const fs::path& target) {
     std::lock_guard<std::mutex> lock(hookMutex);
     return faultHook && faultHook(op, target);
@@ -153,7 +158,7 @@ void ReplacingFile::commit(bool syncFile) {
     writeNow({});
     if (injected("flush", target_)) fail("ファイルに書き込めません", EIO);
     int err = 0;
-    if ((syncFile || !platform::flushesVolume()) && !platform::flushFile(fd_, err)) fail("ファイルに書き込めません", err);
+    if (syncFile && !platform::flushFile(fd_, err)) fail("ファイルに書き込めません", err);
     const platform::FileHandle fd = fd_;
     fd_ = platform::kNoFile;
     if (!platform::closeWrittenFile(fd, err)) {
@@ -164,6 +169,10 @@ void ReplacingFile::commit(bool syncFile) {
     if (hooked || !platform::replaceFile(temp_, target_, err)) {
         platform::removeFile(temp_);
         throw FileIoError("ファイルを作成できません", targetText_ + " (" + platform::reasonText(hooked ? EIO : err) + ")");
+    }
+    if (!syncFile && !platform::flushesVolume()) {
+        std::lock_guard<std::mutex> lock(unflushedMutex);
+        unflushed.push_back(target_);
     }
 }
 
@@ -313,8 +322,22 @@ std::vector<fs::path> removeTempFilesBelow(const fs::path& root) {
 void syncDevice(const fs::path& anyPathOnDevice) {
     if (injected("sync", anyPathOnDevice)) throw FileIoError("ファイルに書き込めません", pathText(anyPathOnDevice));
     int err = 0;
-    if (!platform::flushVolume(anyPathOnDevice, err))
-        throw FileIoError("ファイルに書き込めません", pathText(anyPathOnDevice) + " (" + platform::reasonText(err) + ")");
+    if (platform::flushesVolume()) {
+        if (!platform::flushVolume(anyPathOnDevice, err))
+            throw FileIoError("ファイルに書き込めません", pathText(anyPathOnDevice) + " (" + platform::reasonText(err) + ")");
+        return;
+    }
+    std::vector<fs::path> files;
+    {
+        std::lock_guard<std::mutex> lock(unflushedMutex);
+        files.swap(unflushed);
+    }
+    for (const fs::path& file : files) {
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec)) continue;  // removed or replaced by a folder since
+        if (!platform::flushFileAt(file, err))
+            throw FileIoError("ファイルに書き込めません", pathText(file) + " (" + platform::reasonText(err) + ")");
+    }
 }
 
 void setFaultHook(FaultHook hook) {

@@ -38,8 +38,9 @@ public:
     void writeNow(std::string_view bytes);
     // Adds the rest of an open file (copied by the system where it can).
     void copyFrom(platform::FileHandle from);
-    // Writes what is left, syncs the file when asked (always where the system cannot flush a
-    // whole volume afterwards: Windows), and renames it over the target.
+    // Writes what is left, syncs the file when asked, and renames it over the target. Where
+    // the system cannot flush a whole volume (Windows), an unsynced file is noted for the
+    // next syncDevice, which flushes it by name.
     void commit(bool syncFile = false);
 
 private:
@@ -97,8 +98,8 @@ void copyFileAtomic(const fs::path& src, const fs::path& dst);
 // Removes the temporary files that interrupted runs left anywhere below root; returns them.
 std::vector<fs::path> removeTempFilesBelow(const fs::path& root);
 
-// Flushes the file systems' caches to the devices (sync; nothing where each file was flushed
-// as it was written).
+// Flushes the file systems' caches to the devices (sync; on Windows each file saved since
+// the last call, one by one).
 void syncDevice(const fs::path& anyPathOnDevice);
 
 // Fault injection for tests: when set, the hook is called before every create, write,

@@ -37,6 +37,8 @@ long long writeSome(FileHandle file, const char* bytes, std::size_t size, int& e
 long long systemCopy(FileHandle from, FileHandle to, std::size_t size, int& err);
 // Flushes the file's data to the device; false with err set.
 bool flushFile(FileHandle file, int& err);
+// The same for a file written and closed earlier, by its name.
+bool flushFileAt(const fs::path& path, int& err);
 // Renames from over to, replacing a file there, written through to the device where the
 // system can; false with err set.
 bool replaceFile(const fs::path& from, const fs::path& to, int& err);
@@ -44,7 +46,7 @@ bool replaceFile(const fs::path& from, const fs::path& to, int& err);
 bool removeFile(const fs::path& path);
 
 // True when flushing a whole volume is what makes a copy durable (Linux: one sync at the
-// end); false when each file is flushed as it is written (Windows, where flushing a volume
+// end); false when each file must be flushed by itself (Windows, where flushing a volume
 // needs administrator rights).
 bool flushesVolume();
 // Flushes the caches of the volume holding path to the device; false with err set.

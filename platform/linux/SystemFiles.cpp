@@ -79,6 +79,18 @@ bool flushFile(FileHandle file, int& err) {
     return false;
 }
 
+bool flushFileAt(const fs::path& path, int& err) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        err = errno;
+        return false;
+    }
+    const bool flushed = ::fsync(fd) == 0;
+    if (!flushed) err = errno;
+    ::close(fd);
+    return flushed;
+}
+
 bool replaceFile(const fs::path& from, const fs::path& to, int& err) {
     if (::rename(from.c_str(), to.c_str()) == 0) return true;
     err = errno;

@@ -84,6 +84,19 @@ bool flushFile(FileHandle file, int& err) {
     return false;
 }
 
+bool flushFileAt(const fs::path& path, int& err) {
+    const HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        err = lastErrno();
+        return false;
+    }
+    const bool flushed = FlushFileBuffers(h) != 0;
+    if (!flushed) err = lastErrno();
+    CloseHandle(h);
+    return flushed;
+}
+
 bool replaceFile(const fs::path& from, const fs::path& to, int& err) {
     if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
     err = lastErrno();

@@ -51,6 +51,8 @@ TEST(SystemFiles, FilesAreBinaryBothWays) {
     EXPECT_TRUE(flushFile(out, err));
     EXPECT_TRUE(closeWrittenFile(out, err));
     EXPECT_EQ(test::slurp(dir / "f"), bytes);
+    EXPECT_TRUE(flushFileAt(dir / "f", err)) << reasonText(err);  // closed, flushed by name
+    EXPECT_FALSE(flushFileAt(dir / "missing", err));
     for (OpenFor use : {OpenFor::Reading, OpenFor::ReadingUncached}) {
         FileHandle in = openFile(dir / "f", use, err);
         ASSERT_NE(in, kNoFile);
