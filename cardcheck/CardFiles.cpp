@@ -37,7 +37,7 @@ CardFiles::Listing DiskCard::list() const {
 }
 
 std::string DiskCard::read(const std::string& relative, std::size_t limit) const {
-    const fs::path path = root_ / relative;
+    const fs::path path = root_ / pathFromText(relative);
     if (limit == SIZE_MAX) return readFile(path);
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -51,7 +51,7 @@ std::string DiskCard::read(const std::string& relative, std::size_t limit) const
     return bytes;
 }
 
-std::string DiskCard::shown(const std::string& relative) const { return pathText(root_ / relative); }
+std::string DiskCard::shown(const std::string& relative) const { return pathText(root_ / pathFromText(relative)); }
 
 CardFiles::Listing MemoryCard::list() const {
     Listing listing;

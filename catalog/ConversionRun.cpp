@@ -15,6 +15,7 @@
 #include "common/errors.h"
 #include "common/files.h"
 #include "pictures/Form_PNGtoGDC.h"
+#include "platform/SystemFiles.h"
 
 namespace vesk {
 
@@ -39,7 +40,7 @@ public:
     ~CardFoldersMadeForTheLock() {
         if (keep || deployExisted_) return;
         std::error_code ec;
-        fs::remove(deploymentFolder_ / kLockFileName, ec);  // the lock is still held: removed early
+        platform::removeFile(deploymentFolder_ / kLockFileName);  // the lock is still held: removed early
         fs::remove(deploymentFolder_, ec);                   // only when empty
         if (!destExisted_) fs::remove(dest_, ec);
     }
@@ -179,7 +180,7 @@ RunResult ConversionRun::runSteps(const ConversionRequest& request) {
         status_.backEnabled(true);
         return {RunOutcome::NoDefinitionFile, line + ": " + folderText(settings_.sourceRoot)};
     }
-    const std::string name = definition->filename().string();
+    const std::string name = pathText(definition->filename());
     settings_.catalogNumber = name.substr(1, 2);
     status_.log("\"" + name + "\" 発見");
     status_.log(kSeparator);

@@ -25,10 +25,11 @@ std::vector<std::string> convertedFilesIn(const fs::path& root, ConversionType t
     std::vector<std::string> found;
     std::error_code ec;
     for (const std::string& folder : folderNames(root)) {
-        if (!fs::is_directory(fs::symlink_status(root / folder, ec))) continue;
-        for (const std::string& name : folderNames(root / folder)) {
+        const fs::path sub = root / pathFromText(folder);
+        if (!fs::is_directory(fs::symlink_status(sub, ec))) continue;
+        for (const std::string& name : folderNames(sub)) {
             const std::string relative = folder + "/" + name;
-            if (convertsName(type, relative) && fs::is_regular_file(fs::symlink_status(root / folder / name, ec)))
+            if (convertsName(type, relative) && fs::is_regular_file(fs::symlink_status(sub / pathFromText(name), ec)))
                 found.push_back(relative);
         }
     }
@@ -45,7 +46,7 @@ void removeEmptiedFolders(const fs::path& root, const std::vector<std::string>& 
                           const std::vector<fs::path>& kept) {
     std::error_code ec;
     for (const std::string& relative : removed) {
-        const fs::path folder = (root / relative).parent_path();
+        const fs::path folder = (root / pathFromText(relative)).parent_path();
         if (std::find(kept.begin(), kept.end(), folder) != kept.end()) continue;
         if (fs::is_empty(folder, ec)) fs::remove(folder, ec);
     }
@@ -53,7 +54,7 @@ void removeEmptiedFolders(const fs::path& root, const std::vector<std::string>& 
 
 void ClearConvertedParts(const WorkTree& workTree, ConversionType type) {
     const std::vector<std::string> files = convertedFilesIn(workTree.root(), type);
-    for (const std::string& relative : files) removeFile(workTree.root() / relative);
+    for (const std::string& relative : files) removeFile(workTree.root() / pathFromText(relative));
     removeEmptiedFolders(workTree.root(), files, workTree.convertedFolders());
 }
 

@@ -11,6 +11,7 @@
 #include "common/errors.h"
 #include "common/TreeCopy.h"
 #include "common/files.h"
+#include "platform/SystemFiles.h"
 
 namespace vesk {
 
@@ -45,7 +46,7 @@ std::vector<int> daysToBackUp(const CopyPlan& plan, const fs::path& cardList) {
     std::error_code ec;
     for (const CopyItem& f : plan.files) {
         if (!f.write || f.target.parent_path() != cardList) continue;
-        const auto name = checkListNameOf(f.target.filename().string());
+        const auto name = checkListNameOf(pathText(f.target.filename()));
         if (!name || std::find(days.begin(), days.end(), name->day) != days.end()) continue;
         if (fs::is_regular_file(f.target, ec) && cardFileHoldsAnything(name->kind, f.target)) days.push_back(name->day);
     }
@@ -57,8 +58,8 @@ std::vector<int> daysToBackUp(const CopyPlan& plan, const fs::path& cardList) {
 fs::path moveToBackup(const fs::path& cardList, const std::vector<int>& days, const std::string& stamp) {
     std::error_code ec;
     const std::string name = std::string(kBackupFolderPrefix) + stamp;
-    fs::path backup = cardList / name;
-    for (int n = 2; fs::exists(backup, ec); ++n) backup = cardList / (name + "-" + std::to_string(n));
+    fs::path backup = cardList / pathFromText(name);
+    for (int n = 2; fs::exists(backup, ec); ++n) backup = cardList / pathFromText(name + "-" + std::to_string(n));
     if (!makeFolders(backup)) throw FileIoError("フォルダを作成できません", pathText(backup));
     try {
         for (const int day : days) {
@@ -116,7 +117,7 @@ void RemoveLeftovers(const fs::path& folder) {
     std::error_code ec;
     const fs::path cardList = folder / "CheckList";
     for (fs::directory_iterator it(cardList, ec), end; !ec && it != end; it.increment(ec))
-        if (isBackupName("CheckList/" + it->path().filename().string()) && fs::is_empty(it->path(), ec)) {
+        if (isBackupName("CheckList/" + pathText(it->path().filename())) && fs::is_empty(it->path(), ec)) {
             std::error_code ignored;
             fs::remove(it->path(), ignored);
         }
@@ -124,8 +125,7 @@ void RemoveLeftovers(const fs::path& folder) {
 
 std::string backupStamp() {
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = platform::localTime(now);
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
     return text;
@@ -163,7 +163,7 @@ std::optional<fs::path> CopyWorkTree(const WorkTree& workTree, const fs::path& d
     for (const std::string& name : stale) {
         const auto file = checkListFileOf(name);
         if (file && std::find(days.begin(), days.end(), file->day) == days.end() &&
-            cardFileHoldsAnything(file->kind, deploymentFolder / name))
+            cardFileHoldsAnything(file->kind, deploymentFolder / pathFromText(name)))
             days.push_back(file->day);
     }
     std::vector<std::string> removals;
@@ -172,7 +172,7 @@ std::optional<fs::path> CopyWorkTree(const WorkTree& workTree, const fs::path& d
         const auto file = checkListFileOf(name);
         if (file && std::find(days.begin(), days.end(), file->day) != days.end()) continue;  // moved
         removals.push_back(name);
-        const std::uintmax_t size = fs::file_size(deploymentFolder / name, ec);
+        const std::uintmax_t size = fs::file_size(deploymentFolder / pathFromText(name), ec);
         if (!ec) freed += size;
     }
     plan.freedBytes = freed;
@@ -194,7 +194,7 @@ std::optional<fs::path> CopyWorkTree(const WorkTree& workTree, const fs::path& d
         backup = moveToBackup(cardList, days, backupStamp);
         status.log("カードのチェックデータを退避しました: " + pathText(*backup));
     }
-    for (const std::string& name : removals) removeFile(deploymentFolder / name);
+    for (const std::string& name : removals) removeFile(deploymentFolder / pathFromText(name));
     removeEmptiedFolders(deploymentFolder, removals, {});
     // The bar shows the bytes written of the bytes to write, in units that fit its range;
     // the window is pumped at most every 20 ms.

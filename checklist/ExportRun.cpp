@@ -13,8 +13,8 @@ RunResult ExportRun::Run(const ExportRequest& request, const JobGuard& guard) {
     const std::string dest = delimitedText(request.outputFolder);
     const std::string question = startQuestion("変換元データのフォルダ", source, "変換済みデータの保存フォルダ", dest);
     return runConfirmed(prompts_, style_, guard, question, [&] {
-        job_.Edit1 = source;
-        job_.Edit2 = dest;
+        job_.Edit1 = pathFromText(source);
+        job_.Edit2 = pathFromText(dest);
         job_.Edit4 = decimal(request.colour);
         job_.Button1Click();
         return std::string();

@@ -8,7 +8,7 @@ ImportRun::ImportRun(WorkTree work, StatusSink& status, Prompts& prompts, ErrorS
     : job_(std::move(work), status, prompts), prompts_(prompts), style_(style) {}
 
 fs::path ImportRun::checkListFolder(const fs::path& destination) {
-    return fs::path(delimitedText(destination) + "CheckList/");
+    return pathFromText(delimitedText(destination) + "CheckList/");
 }
 
 bool ImportRun::isCardRoot(const fs::path& destination) {
@@ -24,7 +24,7 @@ RunResult ImportRun::Run(const ImportRequest& request, const JobGuard& guard) {
         destination /= "VESK_DS";
     const fs::path dest = checkListFolder(destination);
     const std::string question =
-        startQuestion("変換元データのファイル", request.csv.string(), "変換されたデータの保存フォルダ", dest.string());
+        startQuestion("変換元データのファイル", givenText(request.csv), "変換されたデータの保存フォルダ", givenText(dest));
     return runConfirmed(prompts_, style_, guard, question, [&] {
         job_.Edit1 = request.csv;
         job_.Edit2 = dest;

@@ -1,11 +1,11 @@
 #include "cli/ConsoleStatus.h"
 
-#include <unistd.h>
+#include "platform/Console.h"
 
 namespace vesk::cli {
 
 ConsoleStatus::ConsoleStatus(std::FILE* out, std::FILE* err)
-    : out_(out), err_(err), barOnTerminal_(::isatty(::fileno(err)) == 1) {}
+    : out_(out), err_(err), barOnTerminal_(platform::isTerminal(err)) {}
 
 ConsoleStatus::~ConsoleStatus() { clearBar(); }
 

@@ -17,8 +17,8 @@
 #include "common/StopRequest.h"
 #include "common/errors.h"
 #include "common/files.h"
-
-#include <csignal>
+#include "platform/Console.h"
+#include "platform/StopEvents.h"
 
 namespace {
 
@@ -42,14 +42,20 @@ struct UsageError {
     std::string what;
 };
 
+// The command line as UTF-8, the program's name first.
+using CommandLine = std::vector<std::string>;
+
 // Positional arguments and --name value options of one command.
 struct Arguments {
     std::vector<std::string> positional;
     std::optional<std::string> type, work, colour, what;
+    // A positional argument as a path.
+    fs::path path(std::size_t i) const { return pathFromText(positional[i]); }
 };
 
-Arguments parseArguments(int argc, char** argv, const std::vector<std::string>& allowed) {
+Arguments parseArguments(const CommandLine& argv, const std::vector<std::string>& allowed) {
     Arguments a;
+    const int argc = static_cast<int>(argv.size());
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg.rfind("--", 0) == 0) {
@@ -90,8 +96,8 @@ int exitStatus(const RunResult& result) {
     return kFailed;
 }
 
-int convert(int argc, char** argv) {
-    const Arguments a = parseArguments(argc, argv, {"type", "work"});
+int convert(const CommandLine& argv) {
+    const Arguments a = parseArguments(argv, {"type", "work"});
     needPositional(a, 2);
     ConversionType type = ConversionType::Both;
     if (a.type) {
@@ -104,13 +110,13 @@ int convert(int argc, char** argv) {
     ConsoleStatus status;
     ConsolePrompts prompts;
     ConversionRun run(work, status, prompts, ErrorStyle::Console);
-    return exitStatus(run.Run({a.positional[0], a.positional[1], type}));
+    return exitStatus(run.Run({a.path(0), a.path(1), type}));
 }
 
-int importCommand(int argc, char** argv) {
-    const Arguments a = parseArguments(argc, argv, {"work"});
+int importCommand(const CommandLine& argv) {
+    const Arguments a = parseArguments(argv, {"work"});
     needPositional(a, 2);
-    const fs::path destination = a.positional[1];
+    const fs::path destination = a.path(1);
     if (ImportRun::isCardRoot(destination)) {
         std::fprintf(stderr, "取り込み先はカードの VESK_DS フォルダではありません。%s を指定してください\n",
                      pathText(destination / "VESK_DS").c_str());
@@ -120,11 +126,11 @@ int importCommand(int argc, char** argv) {
     ConsoleStatus status;
     ConsolePrompts prompts;
     ImportRun run(work, status, prompts, ErrorStyle::Console);
-    return exitStatus(run.Run({a.positional[0], a.positional[1]}));
+    return exitStatus(run.Run({a.path(0), a.path(1)}));
 }
 
-int exportCommand(int argc, char** argv) {
-    const Arguments a = parseArguments(argc, argv, {"colour"});
+int exportCommand(const CommandLine& argv) {
+    const Arguments a = parseArguments(argv, {"colour"});
     needPositional(a, 2);
     int colour = 0;
     if (a.colour) {
@@ -133,21 +139,21 @@ int exportCommand(int argc, char** argv) {
         colour = c[0] - '0';
     }
     // The wizard offers existing folders only; from a terminal a new one is made.
-    makeFolders(a.positional[1]);
+    makeFolders(a.path(1));
     ConsoleStatus status;
     ConsolePrompts prompts;
     ExportRun run(status, prompts, ErrorStyle::Console);
-    return exitStatus(run.Run({a.positional[0], a.positional[1], colour}));
+    return exitStatus(run.Run({a.path(0), a.path(1), colour}));
 }
 
-int checkCommand(int argc, char** argv) {
-    const Arguments a = parseArguments(argc, argv, {});
+int checkCommand(const CommandLine& argv) {
+    const Arguments a = parseArguments(argv, {});
     needPositional(a, 1);
-    return cli::checkCard(a.positional[0]);
+    return cli::checkCard(a.path(0));
 }
 
-int previewCommand(int argc, char** argv) {
-    const Arguments a = parseArguments(argc, argv, {"what"});
+int previewCommand(const CommandLine& argv) {
+    const Arguments a = parseArguments(argv, {"what"});
     needPositional(a, 2);
     PreviewWhat what = PreviewWhat::All;
     if (a.what) {
@@ -155,39 +161,27 @@ int previewCommand(int argc, char** argv) {
         else if (*a.what == "maps") what = PreviewWhat::Maps;
         else if (*a.what != "all") throw UsageError{"--what must be cuts, maps or all"};
     }
-    return cli::previewCard(a.positional[0], a.positional[1], what);
+    return cli::previewCard(a.path(0), a.path(1), what);
 }
 
-// SIGINT, SIGTERM and SIGHUP ask the job to stop at the next file boundary; a second one
-// ends the program at once. SIGXFSZ is ignored so that a file-size limit becomes an
-// ordinary write error (EFBIG, "File too large").
-void onStopSignal(int signal) {
-    if (stopSignal() != 0) {
-        std::signal(signal, SIG_DFL);
-        std::raise(signal);
-        return;
-    }
-    requestStop(signal);
-}
-
-void installSignalHandlers() {
-    struct sigaction action {};
-    action.sa_handler = onStopSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &action, nullptr);
-    std::signal(SIGXFSZ, SIG_IGN);
+// SIGINT, SIGTERM and SIGHUP (Ctrl-C, Ctrl-Break and closing the console on Windows) ask the
+// job to stop at the next file boundary; a second one ends the program at once.
+void installStopHandlers() {
+    platform::installStopHandlers([](int number) noexcept { requestStop(number); },
+                                  []() noexcept { return stopSignal(); });
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    installSignalHandlers();
-    if (argc < 2) {
+    platform::prepareConsole();
+    installStopHandlers();
+    const CommandLine args = platform::utf8Arguments(argc, argv);
+    if (args.size() < 2) {
         std::fputs(kUsageText, stderr);
         return kUsage;
     }
-    const std::string command = argv[1];
+    const std::string command = args[1];
     if (command == "--help" || command == "-h") {
         std::fputs(kUsageText, stdout);
         return kDone;
@@ -197,11 +191,11 @@ int main(int argc, char** argv) {
         return kDone;
     }
     try {
-        if (command == "convert") return convert(argc, argv);
-        if (command == "import") return importCommand(argc, argv);
-        if (command == "export") return exportCommand(argc, argv);
-        if (command == "check") return checkCommand(argc, argv);
-        if (command == "preview") return previewCommand(argc, argv);
+        if (command == "convert") return convert(args);
+        if (command == "import") return importCommand(args);
+        if (command == "export") return exportCommand(args);
+        if (command == "check") return checkCommand(args);
+        if (command == "preview") return previewCommand(args);
         throw UsageError{"unknown command " + command};
     } catch (const UsageError& e) {
         std::fprintf(stderr, "vesk-cli: %s\n%s", e.what.c_str(), kUsageText);

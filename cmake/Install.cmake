@@ -7,6 +7,33 @@
 # cpack -G DEB (in BUILD) makes vesk_<version>_<arch>.deb of the same files under /usr.
 include(GNUInstallDirs)
 
+if(WIN32)
+  # The Windows download: cpack (in the Windows build folder) makes
+  # vesk-cli-<version>-win64.zip holding vesk-cli.exe, the README and the manual as text.
+  if(TARGET vesk-cli)
+    find_program(VESK_NROFF nroff)
+    set(manual_text ${CMAKE_BINARY_DIR}/vesk-cli.txt)
+    if(VESK_NROFF)
+      add_custom_command(OUTPUT ${manual_text}
+        COMMAND ${CMAKE_COMMAND} -E env MANWIDTH=80 GROFF_NO_SGR=1
+          sh -c "${VESK_NROFF} -man -Tutf8 '${CMAKE_SOURCE_DIR}/packaging/vesk-cli.1' | col -bx > '${manual_text}'"
+        DEPENDS ${CMAKE_SOURCE_DIR}/packaging/vesk-cli.1 VERBATIM)
+    else()
+      configure_file(${CMAKE_SOURCE_DIR}/packaging/vesk-cli.1 ${manual_text} COPYONLY)
+    endif()
+    add_custom_target(vesk_cli_manual ALL DEPENDS ${manual_text})
+    install(TARGETS vesk-cli RUNTIME DESTINATION .)
+    install(FILES ${CMAKE_SOURCE_DIR}/README.md ${manual_text} DESTINATION .)
+  endif()
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_NAME vesk-cli)
+  set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+  set(CPACK_PACKAGE_FILE_NAME vesk-cli-${PROJECT_VERSION}-win64)
+  set(CPACK_STRIP_FILES ON)
+  include(CPack)
+  return()
+endif()
+
 set(VESK_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 
 foreach(program vesk pellaro vesk-cli)

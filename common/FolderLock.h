@@ -1,12 +1,14 @@
 #pragma once
-// One run at a time per folder: an advisory lock (flock) on the file .vesk-lock in each
+// One run at a time per folder: an advisory lock (platform/FileLock.h) on the file .vesk-lock in each
 // folder a run guards. A run that writes holds it exclusively (FolderLock, RunLocks) and
 // removes the file when it lets go; the card check and preview, which only read a card,
-// hold it shared (SharedCardLock) and are refused while a writer holds it. The kernel
+// hold it shared (SharedCardLock) and are refused while a writer holds it. The system
 // releases the lock of a killed process, so a lock file it left never blocks.
 #include <filesystem>
 #include <memory>
 #include <vector>
+
+#include "platform/SystemFiles.h"
 
 namespace vesk {
 
@@ -29,17 +31,17 @@ public:
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
-    bool held() const { return fd_ >= 0; }
+    bool held() const { return fd_ != platform::kNoFile; }
     const fs::path& folder() const { return folder_; }
 
 private:
     fs::path folder_;
     fs::path file_;
-    int fd_ = -1;
+    platform::FileHandle fd_ = platform::kNoFile;
 };
 
-// The locks of one run. A folder is locked once even when named twice (flock would refuse a
-// second lock of the same file by the same process).
+// The locks of one run. A folder is locked once even when named twice (the system would
+// refuse a second lock of the same file by the same process).
 class RunLocks {
 public:
     // Creates the folder when use is Writes, then locks it. A folder that cannot be made
@@ -59,10 +61,10 @@ public:
     ~SharedCardLock();
     SharedCardLock(const SharedCardLock&) = delete;
     SharedCardLock& operator=(const SharedCardLock&) = delete;
-    bool held() const { return fd_ >= 0; }
+    bool held() const { return fd_ != platform::kNoFile; }
 
 private:
-    int fd_ = -1;
+    platform::FileHandle fd_ = platform::kNoFile;
 };
 
 } // namespace vesk

@@ -4,16 +4,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <mutex>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
 
 #include "common/FolderLock.h"
 #include "common/StopRequest.h"
 #include "common/errors.h"
 #include "common/files.h"
+#include "platform/SystemFiles.h"
 
 namespace vesk {
 
@@ -24,12 +21,14 @@ std::function<FreeSpace(const fs::path&)> freeSpaceProbe;
 std::function<void(const fs::path&)> readBackHook;
 
 struct FolderId {
-    dev_t dev;
-    ino_t ino;
-    bool operator==(const FolderId& o) const { return dev == o.dev && ino == o.ino; }
+    std::uint64_t volume;
+    std::uint64_t index;
+    bool operator==(const FolderId& o) const { return volume == o.volume && index == o.index; }
 };
 
-std::string reason(int err) { return std::string(" (") + std::strerror(err) + ")"; }
+FolderId idOfFacts(const platform::FileFacts& facts) { return {facts.volume, facts.index}; }
+
+std::string reason(int err) { return std::string(" (") + platform::reasonText(err) + ")"; }
 
 [[noreturn]] void cannotList(const fs::path& folder, int err) {
     throw FileIoError("フォルダの内容を読み込めません", pathText(folder) + reason(err));
@@ -37,27 +36,27 @@ std::string reason(int err) { return std::string(" (") + std::strerror(err) + ")
 
 class OpenFile {
 public:
-    explicit OpenFile(const fs::path& p) : fd_(::open(p.c_str(), O_RDONLY | O_CLOEXEC)) {
-        if (fd_ < 0) throw FileIoError("ファイルを読み込めません", pathText(p) + reason(errno));
+    explicit OpenFile(const fs::path& p, platform::OpenFor use = platform::OpenFor::Reading) {
+        int err = 0;
+        fd_ = platform::openFile(p, use, err);
+        if (fd_ == platform::kNoFile) throw FileIoError("ファイルを読み込めません", pathText(p) + reason(err));
     }
-    ~OpenFile() { ::close(fd_); }
+    ~OpenFile() { platform::closeFile(fd_); }
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
-    int fd() const { return fd_; }
+    platform::FileHandle fd() const { return fd_; }
 
 private:
-    int fd_;
+    platform::FileHandle fd_;
 };
 
 // Fills buffer as far as the file goes; the count read (short only at the end).
-std::size_t readFull(int fd, char* buffer, std::size_t size, const fs::path& p) {
+std::size_t readFull(platform::FileHandle fd, char* buffer, std::size_t size, const fs::path& p) {
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::read(fd, buffer + done, size - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw FileIoError("ファイルを読み込めません", pathText(p) + reason(errno));
-        }
+        int err = 0;
+        const long long n = platform::readSome(fd, buffer + done, size - done, err);
+        if (n < 0) throw FileIoError("ファイルを読み込めません", pathText(p) + reason(err));
         if (n == 0) break;
         done += static_cast<std::size_t>(n);
     }
@@ -66,11 +65,7 @@ std::size_t readFull(int fd, char* buffer, std::size_t size, const fs::path& p) 
 
 // True when both files hold the same bytes. dropCache: read b past the page cache.
 bool sameBytes(const fs::path& a, const fs::path& b, bool dropCache) {
-    OpenFile fa(a), fb(b);
-    if (dropCache) {
-        ::posix_fadvise(fb.fd(), 0, 0, POSIX_FADV_DONTNEED);
-        ::posix_fadvise(fb.fd(), 0, 0, POSIX_FADV_SEQUENTIAL);
-    }
+    OpenFile fa(a), fb(b, dropCache ? platform::OpenFor::ReadingUncached : platform::OpenFor::Reading);
     constexpr std::size_t kChunk = 1 << 16;
     std::vector<char> bufA(kChunk), bufB(kChunk);
     while (true) {
@@ -112,19 +107,20 @@ struct Walker {
         for (const std::string& name : folderNames(from)) {
             if (isTempFileName(name) || name == kLockFileName) continue;
             throwIfStopRequested();
-            const fs::path src = from / name;
-            struct stat st {};
-            if (::stat(src.c_str(), &st) != 0) {
-                if (errno == ENOENT) continue;  // a link to nothing: nothing to copy
-                cannotList(src, errno);
+            const fs::path src = from / pathFromText(name);
+            platform::FileFacts facts;
+            int err = 0;
+            if (!platform::factsOf(src, facts, err)) {
+                if (err == ENOENT) continue;  // a link to nothing: nothing to copy
+                cannotList(src, err);
             }
-            if (S_ISDIR(st.st_mode)) {
-                const FolderId sub{st.st_dev, st.st_ino};
+            if (facts.folder) {
+                const FolderId sub = idOfFacts(facts);
                 if (destination && sub == *destination) continue;  // never copy into itself
                 if (std::find(onPath.begin(), onPath.end(), sub) != onPath.end()) cannotList(src, ELOOP);
-                folder(src, to / name, sub);
-            } else if (S_ISREG(st.st_mode)) {
-                file(src, to / name, static_cast<std::uintmax_t>(st.st_size));
+                folder(src, to / pathFromText(name), sub);
+            } else if (facts.regular) {
+                file(src, to / pathFromText(name), facts.size);
             }
         }
         onPath.pop_back();
@@ -132,11 +128,12 @@ struct Walker {
 
     void file(const fs::path& src, const fs::path& dst, std::uintmax_t size) {
         CopyItem item{src, dst, size, 0, true};
-        struct stat st {};
-        if (::stat(dst.c_str(), &st) == 0) {
-            if (S_ISDIR(st.st_mode)) throw FileIoError("ファイルを作成できません", pathText(dst));
-            if (S_ISREG(st.st_mode)) {
-                item.replacedSize = static_cast<std::uintmax_t>(st.st_size);
+        platform::FileFacts facts;
+        int err = 0;
+        if (platform::factsOf(dst, facts, err)) {
+            if (facts.folder) throw FileIoError("ファイルを作成できません", pathText(dst));
+            if (facts.regular) {
+                item.replacedSize = facts.size;
                 item.write = item.replacedSize != size || !sameBytes(src, dst, false);
             }
         }
@@ -145,9 +142,10 @@ struct Walker {
 };
 
 std::optional<FolderId> idOf(const fs::path& p) {
-    struct stat st {};
-    if (::stat(p.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
-    return FolderId{st.st_dev, st.st_ino};
+    platform::FileFacts facts;
+    int err = 0;
+    if (!platform::factsOf(p, facts, err) || !facts.folder) return std::nullopt;
+    return idOfFacts(facts);
 }
 
 } // namespace
@@ -167,14 +165,15 @@ CopyPlan planTreeCopy(const fs::path& from, const fs::path& to) {
     CopyPlan plan;
     plan.from = from;
     plan.to = to;
-    struct stat st {};
-    if (::stat(from.c_str(), &st) != 0) {
-        if (errno == ENOENT) throw FileNotFoundError(pathText(from));
-        cannotList(from, errno);
+    platform::FileFacts facts;
+    int err = 0;
+    if (!platform::factsOf(from, facts, err)) {
+        if (err == ENOENT) throw FileNotFoundError(pathText(from));
+        cannotList(from, err);
     }
-    if (!S_ISDIR(st.st_mode)) throw FileNotFoundError(pathText(from));
+    if (!facts.folder) throw FileNotFoundError(pathText(from));
     Walker walker{plan, idOf(to), {}};
-    walker.folder(from, to, FolderId{st.st_dev, st.st_ino});
+    walker.folder(from, to, idOfFacts(facts));
     return plan;
 }
 
@@ -197,10 +196,11 @@ FreeSpace freeSpaceOf(const fs::path& folder) {
         std::lock_guard<std::mutex> lock(seamMutex);
         if (freeSpaceProbe) return freeSpaceProbe(folder);
     }
-    struct statvfs vfs {};
-    if (::statvfs(folder.c_str(), &vfs) != 0)
-        throw FileIoError("フォルダの内容を読み込めません", pathText(folder) + reason(errno));
-    return {static_cast<std::uintmax_t>(vfs.f_bavail) * vfs.f_frsize, static_cast<std::uintmax_t>(vfs.f_frsize)};
+    FreeSpace space;
+    int err = 0;
+    if (!platform::freeSpace(folder, space.available, space.blockSize, err))
+        throw FileIoError("フォルダの内容を読み込めません", pathText(folder) + reason(err));
+    return space;
 }
 
 void setFreeSpaceProbe(std::function<FreeSpace(const fs::path&)> probe) {

@@ -49,7 +49,7 @@ struct FreeSpace {
     std::uintmax_t available = 0;  // bytes an ordinary user may still write
     std::uintmax_t blockSize = 0;  // the file system's fragment size
 };
-// statvfs of the folder, or what the test seam says.
+// The free space the system gives for the folder, or what the test seam says.
 FreeSpace freeSpaceOf(const fs::path& folder);
 // Test seam: a probe that replaces statvfs (nullptr restores it).
 void setFreeSpaceProbe(std::function<FreeSpace(const fs::path&)> probe);

@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <mutex>
 #include <random>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "common/StopRequest.h"
 #include "common/errors.h"
+#include "platform/SystemFiles.h"
+#include "platform/TextPaths.h"
 
 namespace vesk {
 
@@ -20,6 +18,11 @@ namespace {
 
 std::mutex hookMutex;
 FaultHook faultHook;
+
+// Files saved without a sync where only single files can be flushed (Windows): syncDevice
+// flushes them.
+std::mutex unflushedMutex;
+std::vector<fs::path> unflushed;
 
 bool injected(std::string_view op, const fs::path& target) {
     std::lock_guard<std::mutex> lock(hookMutex);
@@ -29,7 +32,7 @@ bool injected(std::string_view op, const fs::path& target) {
 std::string tempNameFor(const fs::path& target) {
     static std::atomic<unsigned> counter{0};
     static const unsigned salt = std::random_device{}();
-    return std::string(kTempPrefix) + target.filename().string() + "-" + std::to_string(::getpid()) + "-" +
+    return std::string(kTempPrefix) + pathText(target.filename()) + "-" + std::to_string(platform::processId()) + "-" +
            std::to_string(salt % 100000) + "-" + std::to_string(counter++);
 }
 
@@ -54,38 +57,35 @@ bool wildcardMatch(std::string_view pattern, std::string_view name, bool caseSen
 }
 
 
-// Copies the rest of fromFd into fd; false with errno set on failure.
-bool copyFileContent(int fromFd, int fd, const fs::path& target, bool& injectedFault) {
-    bool kernelCopy = true;
-    char buffer[1 << 16];
+// Copies the rest of from into to; false with err set on failure.
+bool copyFileContent(platform::FileHandle from, platform::FileHandle to, const fs::path& target, bool& injectedFault,
+                     int& err) {
+    bool systemCopy = true;
+    std::vector<char> buffer(1 << 16);
     while (true) {
         if (injected("write", target)) {
             injectedFault = true;
-            errno = EIO;
+            err = EIO;
             return false;
         }
-        ssize_t n;
-        if (kernelCopy) {
-            n = ::copy_file_range(fromFd, nullptr, fd, nullptr, 1 << 20, 0);
-            if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
-                kernelCopy = false;  // another file system or an old kernel: copy through memory
+        long long n;
+        if (systemCopy) {
+            n = platform::systemCopy(from, to, 1 << 20, err);
+            if (n < 0 && err == EOPNOTSUPP) {
+                systemCopy = false;  // another file system, an old kernel or none: copy through memory
                 continue;
             }
         } else {
-            n = ::read(fromFd, buffer, sizeof buffer);
-            if (n > 0) {
-                for (ssize_t done = 0; done < n;) {
-                    const ssize_t w = ::write(fd, buffer + done, static_cast<std::size_t>(n - done));
-                    if (w < 0) {
-                        if (errno == EINTR) continue;
-                        return false;
-                    }
-                    done += w;
-                }
+            n = platform::readSome(from, buffer.data(), buffer.size(), err);
+            for (long long done = 0; done < n;) {
+                const long long w =
+                    platform::writeSome(to, buffer.data() + done, static_cast<std::size_t>(n - done), err);
+                if (w < 0) return false;
+                done += w;
             }
         }
         if (n == 0) return true;
-        if (n < 0 && errno != EINTR) return false;
+        if (n < 0) return false;
     }
 }
 
@@ -97,32 +97,32 @@ ReplacingFile::ReplacingFile(const fs::path& target)
     temp_ = dir / tempNameFor(target);
     throwIfStopRequested();  // a file boundary: nothing of this file is written yet
     if (injected("create", target_)) throw FileIoError("ファイルを作成できません", targetText_);
-    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd_ < 0) throw FileIoError("ファイルを作成できません", targetText_ + " (" + std::strerror(errno) + ")");
+    int err = 0;
+    fd_ = platform::openFile(temp_, platform::OpenFor::NewFile, err);
+    if (fd_ == platform::kNoFile)
+        throw FileIoError("ファイルを作成できません", targetText_ + " (" + platform::reasonText(err) + ")");
 }
 
 ReplacingFile::~ReplacingFile() {
-    if (fd_ < 0) return;
-    ::close(fd_);
-    ::unlink(temp_.c_str());
+    if (fd_ == platform::kNoFile) return;
+    platform::closeFile(fd_);
+    platform::removeFile(temp_);
 }
 
 void ReplacingFile::fail(const char* what, int err) {
-    ::close(fd_);
-    fd_ = -1;
-    ::unlink(temp_.c_str());
-    throw FileIoError(what, targetText_ + (err ? std::string(" (") + std::strerror(err) + ")" : std::string()));
+    platform::closeFile(fd_);
+    fd_ = platform::kNoFile;
+    platform::removeFile(temp_);
+    throw FileIoError(what, targetText_ + (err ? std::string(" (") + platform::reasonText(err) + ")" : std::string()));
 }
 
 void ReplacingFile::writeOut(std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         if (injected("write", target_)) fail("ファイルに書き込めません", EIO);
-        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fail("ファイルに書き込めません", errno);
-        }
+        int err = 0;
+        const long long n = platform::writeSome(fd_, bytes.data() + done, bytes.size() - done, err);
+        if (n < 0) fail("ファイルに書き込めません", err);
         done += static_cast<std::size_t>(n);
     }
 }
@@ -147,39 +147,46 @@ void ReplacingFile::writeNow(std::string_view bytes) {
         writeOut(bytes.substr(0, kFilePiece));
 }
 
-void ReplacingFile::copyFrom(int fromFd) {
+void ReplacingFile::copyFrom(platform::FileHandle from) {
     writeNow({});
     bool injectedFault = false;
-    if (!copyFileContent(fromFd, fd_, target_, injectedFault)) fail("ファイルに書き込めません", injectedFault ? EIO : errno);
+    int err = 0;
+    if (!copyFileContent(from, fd_, target_, injectedFault, err)) fail("ファイルに書き込めません", injectedFault ? EIO : err);
 }
 
 void ReplacingFile::commit(bool syncFile) {
     writeNow({});
     if (injected("flush", target_)) fail("ファイルに書き込めません", EIO);
-    if (syncFile && ::fsync(fd_) != 0) fail("ファイルに書き込めません", errno);
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(temp_.c_str());
-        throw FileIoError("ファイルに書き込めません", targetText_ + " (" + std::strerror(err) + ")");
+    int err = 0;
+    if (syncFile && !platform::flushFile(fd_, err)) fail("ファイルに書き込めません", err);
+    const platform::FileHandle fd = fd_;
+    fd_ = platform::kNoFile;
+    if (!platform::closeWrittenFile(fd, err)) {
+        platform::removeFile(temp_);
+        throw FileIoError("ファイルに書き込めません", targetText_ + " (" + platform::reasonText(err) + ")");
     }
-    if (injected("rename", target_) || ::rename(temp_.c_str(), target_.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(temp_.c_str());
-        throw FileIoError("ファイルを作成できません", targetText_ + " (" + std::strerror(err) + ")");
+    const bool hooked = injected("rename", target_);
+    if (hooked || !platform::replaceFile(temp_, target_, err)) {
+        platform::removeFile(temp_);
+        throw FileIoError("ファイルを作成できません", targetText_ + " (" + platform::reasonText(hooked ? EIO : err) + ")");
+    }
+    if (!syncFile && !platform::flushesVolume()) {
+        std::lock_guard<std::mutex> lock(unflushedMutex);
+        unflushed.push_back(target_);
     }
 }
 
-std::string pathText(const fs::path& p) { return p.lexically_normal().string(); }
+std::string pathText(const fs::path& p) { return platform::utf8FromPath(p.lexically_normal()); }
 
-fs::path pathFromText(const std::string& utf8) { return fs::path(utf8); }
+std::string givenText(const fs::path& p) { return platform::utf8FromPath(p); }
+
+fs::path pathFromText(const std::string& utf8) { return platform::pathFromUtf8(utf8); }
 
 std::vector<std::string> folderNames(const fs::path& dir) {
     std::vector<std::string> names;
     std::error_code ec;
     fs::directory_iterator it(dir, ec);
-    for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) names.push_back(it->path().filename().string());
+    for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) names.push_back(platform::utf8FromPath(it->path().filename()));
     if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
         throw FileIoError("フォルダの内容を読み込めません", pathText(dir) + " (" + ec.message() + ")");
     std::sort(names.begin(), names.end());
@@ -195,7 +202,7 @@ bool isFolder(const fs::path& p) {
 }
 
 std::string delimitedText(const fs::path& folder) {
-    std::string text = folder.string();
+    std::string text = givenText(folder);
     if (text.empty() || text.back() != fs::path::preferred_separator) text += fs::path::preferred_separator;
     return text;
 }
@@ -231,15 +238,15 @@ void saveAtomic(const fs::path& path, std::string_view bytes) {
 }
 
 bool isTempFileName(const fs::path& name) {
-    return name.filename().string().rfind(std::string(kTempPrefix), 0) == 0;
+    return pathText(name.filename()).rfind(std::string(kTempPrefix), 0) == 0;
 }
 
 std::optional<fs::path> findEntry(const fs::path& dir, std::string_view name) {
     std::error_code ec;
-    const fs::path exact = dir / std::string(name);
+    const fs::path exact = dir / pathFromText(std::string(name));
     if (fs::exists(exact, ec)) return exact;
     for (const std::string& n : folderNames(dir))
-        if (equalNoCase(n, name)) return dir / n;
+        if (equalNoCase(n, name)) return dir / pathFromText(n);
     return std::nullopt;
 }
 
@@ -258,7 +265,7 @@ fs::path resolveSource(const fs::path& root, std::string_view relative) {
                 current = *hit;
             } else {
                 found = false;
-                current /= std::string(part);
+                current /= pathFromText(std::string(part));
             }
         }
         start = slash + 1;
@@ -269,9 +276,9 @@ fs::path resolveSource(const fs::path& root, std::string_view relative) {
 std::optional<fs::path> findFirstMatch(const fs::path& dir, std::string_view pattern) {
     const std::vector<std::string> names = folderNames(dir);
     for (const std::string& n : names)
-        if (wildcardMatch(pattern, n, true) && !isFolder(dir / n)) return dir / n;
+        if (wildcardMatch(pattern, n, true) && !isFolder(dir / pathFromText(n))) return dir / pathFromText(n);
     for (const std::string& n : names)
-        if (wildcardMatch(pattern, n, false) && !isFolder(dir / n)) return dir / n;
+        if (wildcardMatch(pattern, n, false) && !isFolder(dir / pathFromText(n))) return dir / pathFromText(n);
     return std::nullopt;
 }
 
@@ -282,20 +289,21 @@ bool makeFolders(const fs::path& dir) {
 }
 
 void copyFileAtomic(const fs::path& src, const fs::path& dst) {
-    const int fromFd = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fromFd < 0) {
-        if (errno == ENOENT) throw FileNotFoundError(pathText(src));
-        throw FileIoError("ファイルを読み込めません", pathText(src) + " (" + std::strerror(errno) + ")");
+    int err = 0;
+    const platform::FileHandle from = platform::openFile(src, platform::OpenFor::Reading, err);
+    if (from == platform::kNoFile) {
+        if (err == ENOENT) throw FileNotFoundError(pathText(src));
+        throw FileIoError("ファイルを読み込めません", pathText(src) + " (" + platform::reasonText(err) + ")");
     }
     try {
         ReplacingFile file(dst);
-        file.copyFrom(fromFd);
+        file.copyFrom(from);
         file.commit();
     } catch (...) {
-        ::close(fromFd);
+        platform::closeFile(from);
         throw;
     }
-    ::close(fromFd);
+    platform::closeFile(from);
 }
 
 std::vector<fs::path> removeTempFilesBelow(const fs::path& root) {
@@ -313,15 +321,23 @@ std::vector<fs::path> removeTempFilesBelow(const fs::path& root) {
 
 void syncDevice(const fs::path& anyPathOnDevice) {
     if (injected("sync", anyPathOnDevice)) throw FileIoError("ファイルに書き込めません", pathText(anyPathOnDevice));
-    const int fd = ::open(anyPathOnDevice.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        const int r = ::syncfs(fd);
-        const int err = errno;
-        ::close(fd);
-        if (r != 0) throw FileIoError("ファイルに書き込めません", pathText(anyPathOnDevice) + " (" + std::strerror(err) + ")");
+    int err = 0;
+    if (platform::flushesVolume()) {
+        if (!platform::flushVolume(anyPathOnDevice, err))
+            throw FileIoError("ファイルに書き込めません", pathText(anyPathOnDevice) + " (" + platform::reasonText(err) + ")");
         return;
     }
-    ::sync();
+    std::vector<fs::path> files;
+    {
+        std::lock_guard<std::mutex> lock(unflushedMutex);
+        files.swap(unflushed);
+    }
+    for (const fs::path& file : files) {
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec)) continue;  // removed or replaced by a folder since
+        if (!platform::flushFileAt(file, err))
+            throw FileIoError("ファイルに書き込めません", pathText(file) + " (" + platform::reasonText(err) + ")");
+    }
 }
 
 void setFaultHook(FaultHook hook) {

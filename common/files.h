@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/SystemFiles.h"
+
 namespace vesk {
 
 namespace fs = std::filesystem;
@@ -34,9 +36,11 @@ public:
     void write(std::string_view bytes);
     // Adds bytes written at once (no copy kept), for content already whole in memory.
     void writeNow(std::string_view bytes);
-    // Adds the rest of an open file (copied by the kernel where it can).
-    void copyFrom(int fromFd);
-    // Writes what is left, syncs the file when asked, and renames it over the target.
+    // Adds the rest of an open file (copied by the system where it can).
+    void copyFrom(platform::FileHandle from);
+    // Writes what is left, syncs the file when asked, and renames it over the target. Where
+    // the system cannot flush a whole volume (Windows), an unsynced file is noted for the
+    // next syncDevice, which flushes it by name.
     void commit(bool syncFile = false);
 
 private:
@@ -46,7 +50,7 @@ private:
     fs::path target_;
     fs::path temp_;
     std::string targetText_;
-    int fd_ = -1;
+    platform::FileHandle fd_ = platform::kNoFile;
     std::string pending_;
 };
 
@@ -94,7 +98,8 @@ void copyFileAtomic(const fs::path& src, const fs::path& dst);
 // Removes the temporary files that interrupted runs left anywhere below root; returns them.
 std::vector<fs::path> removeTempFilesBelow(const fs::path& root);
 
-// Flushes the file systems' caches to the devices (sync).
+// Flushes the file systems' caches to the devices (sync; on Windows each file saved since
+// the last call, one by one).
 void syncDevice(const fs::path& anyPathOnDevice);
 
 // Fault injection for tests: when set, the hook is called before every create, write,
@@ -104,8 +109,10 @@ void syncDevice(const fs::path& anyPathOnDevice);
 using FaultHook = std::function<bool(std::string_view op, const fs::path& target)>;
 void setFaultHook(FaultHook hook);
 
-// Text of a path for messages, as the system gives it.
+// Text of a path for messages, as the system gives it (UTF-8).
 std::string pathText(const fs::path& p);
+// Text of a path spelled exactly as given (UTF-8).
+std::string givenText(const fs::path& p);
 
 // A path from text the user typed or chose (UTF-8): the one place text becomes a path.
 fs::path pathFromText(const std::string& utf8);

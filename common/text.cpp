@@ -1,10 +1,9 @@
 #include "common/text.h"
 
-#include <cerrno>
-#include <iconv.h>
 #include <limits>
 
 #include "common/errors.h"
+#include "platform/Cp932.h"
 
 namespace vesk {
 
@@ -98,53 +97,13 @@ std::string textN(std::string_view s, std::size_t n) {
     return r;
 }
 
-namespace {
-std::string convert(const char* to, const char* from, std::string_view in, bool lenient) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
-        if (lenient) return std::string(in);
-        throw VeskError("文字コードを変換できません", from);
-    }
-    std::string out;
-    out.reserve(in.size() * 2 + 8);
-    char* src = const_cast<char*>(in.data());
-    std::size_t srcLeft = in.size();
-    char buf[4096];
-    while (true) {
-        char* dst = buf;
-        std::size_t dstLeft = sizeof buf;
-        const std::size_t r = iconv(cd, srcLeft ? &src : nullptr, &srcLeft, &dst, &dstLeft);
-        out.append(buf, static_cast<std::size_t>(dst - buf));
-        if (r != static_cast<std::size_t>(-1)) {
-            if (srcLeft == 0) {
-                // Flush any shift state.
-                dst = buf;
-                dstLeft = sizeof buf;
-                iconv(cd, nullptr, nullptr, &dst, &dstLeft);
-                out.append(buf, static_cast<std::size_t>(dst - buf));
-                break;
-            }
-            continue;
-        }
-        if (errno == E2BIG) continue;
-        if (!lenient) {
-            iconv_close(cd);
-            throw VeskError("文字コードを変換できません", std::string(in));
-        }
-        // EILSEQ or EINVAL: skip one byte and show a replacement character.
-        out += "\xEF\xBF\xBD";
-        ++src;
-        --srcLeft;
-        if (srcLeft == 0) break;
-    }
-    iconv_close(cd);
-    return out;
+std::string sjisToUtf8(std::string_view sjis) { return platform::cp932ToUtf8(sjis); }
+
+std::string utf8ToSjis(std::string_view utf8) {
+    std::optional<std::string> sjis = platform::utf8ToCp932(utf8);
+    if (!sjis) throw VeskError("文字コードを変換できません", std::string(utf8));
+    return *sjis;
 }
-} // namespace
-
-std::string sjisToUtf8(std::string_view sjis) { return convert("UTF-8", "CP932", sjis, true); }
-
-std::string utf8ToSjis(std::string_view utf8) { return convert("CP932", "UTF-8", utf8, false); }
 
 std::string decimal(long long v) { return std::to_string(v); }
 

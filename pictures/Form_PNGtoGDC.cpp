@@ -47,7 +47,7 @@ const SourceIndex& TPNGtoGDC::sourceIndex() {
 
 fs::path TPNGtoGDC::sourcePath(const std::string& name) {
     if (auto found = sourceIndex().find(name)) return *found;
-    return sourceFolder / name;
+    return sourceFolder / pathFromText(name);
 }
 
 void TPNGtoGDC::Gdc_Save(int width, int height, const std::vector<uint8_t>& indices, const fs::path& path) {
@@ -64,7 +64,7 @@ void TPNGtoGDC::finishPicture(int width, int height, const std::vector<uint8_t>&
 
 void TPNGtoGDC::finishCircleCut(const PreparedPicture& prepared) {
     status_.eventPump();
-    const fs::path gdcPath = outputFolder / fs::path(currentFileName).replace_extension(".gdc");
+    const fs::path gdcPath = outputFolder / pathFromText(currentFileName).replace_extension(".gdc");
     if (const GreyPicture* grey = std::get_if<GreyPicture>(&prepared))
         finishPicture(grey->width, grey->height, indexGrid(*grey, palette), gdcPath);
     else {
@@ -195,7 +195,7 @@ void TPNGtoGDC::MapLarge_Convert(int day) {
 std::vector<int> TPNGtoGDC::planHallMaps(PictureQueue& queue) {
     const fs::path folder = resolveSource(sourceRoot, "MDATA");
     const SourceIndex index(folder);
-    const SourcePaths paths = [&](const std::string& name) { return index.find(name).value_or(folder / name); };
+    const SourcePaths paths = [&](const std::string& name) { return index.find(name).value_or(folder / pathFromText(name)); };
     std::vector<int> mapDays;
     for (int day = 1; day <= kLastMapDay; ++day) {
         if (!index.find("MAP" + std::to_string(day) + kHallParts[0] + ".png")) continue;

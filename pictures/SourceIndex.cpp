@@ -19,7 +19,7 @@ std::string lowerAscii(std::string_view s) {
 SourceIndex::SourceIndex(const std::filesystem::path& dir) : dir_(dir) {
     for (const std::string& n : folderNames(dir)) {
         std::error_code kind;
-        if (!std::filesystem::is_regular_file(dir / n, kind)) continue;  // a folder is no file
+        if (!std::filesystem::is_regular_file(dir / pathFromText(n), kind)) continue;  // a folder is no file
         exact_.insert(n);
         folded_.emplace(lowerAscii(n), n);  // keeps the first in byte order
     }
@@ -27,10 +27,10 @@ SourceIndex::SourceIndex(const std::filesystem::path& dir) : dir_(dir) {
 
 std::optional<std::filesystem::path> SourceIndex::find(std::string_view name) const {
     const std::string key(name);
-    if (exact_.count(key)) return dir_ / key;
+    if (exact_.count(key)) return dir_ / pathFromText(key);
     const auto it = folded_.find(lowerAscii(name));
     if (it == folded_.end()) return std::nullopt;
-    return dir_ / it->second;
+    return dir_ / pathFromText(it->second);
 }
 
 } // namespace vesk

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets everything up, builds, and runs every test suite: in build/, again in build-asan/
 # under AddressSanitizer and UndefinedBehaviorSanitizer (any finding fails its test), then
-# the fuzz targets' corpora and a few seconds of fuzzing each in build-fuzz/ (clang 14).
-# Prints the time each stage took at the end.
+# the fuzz targets' corpora and a few seconds of fuzzing each in build-fuzz/ (clang 14), and
+# the Windows build with its suites under wine in build-windows/ (scripts/windows.sh, at most
+# 20 minutes). Prints the time each stage took at the end.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
@@ -35,6 +36,10 @@ if command -v clang++-14 >/dev/null &&
   dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q 'install ok installed'; then
   stage fuzz fuzz
 fi
+
+# The Windows cross build, compared with this build's vesk-cli.
+stage windows env VESK_LINUX_CLI="$root/build/cli/vesk-cli" VESK_WINDOWS_JOBS="$jobs" \
+  timeout --kill-after=30 1200 bash "$root/scripts/windows.sh" "$root/build-windows"
 
 echo "Time per stage (minutes:seconds):"
 printf '  %s\n' "${stages[@]}"

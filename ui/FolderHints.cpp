@@ -38,7 +38,7 @@ bool holdsDeploymentFolder(const fs::path& folder) {
 
 // A converted data tree: VESK_DS itself, or a folder holding CDATA/DEF.dat.
 bool isConvertedData(const fs::path& folder) {
-    return sameNameIgnoringCase(folder.filename().string(), kDeploymentName) || holdsFile(folder, "CDATA/DEF.dat");
+    return sameNameIgnoringCase(pathText(folder.filename()), kDeploymentName) || holdsFile(folder, "CDATA/DEF.dat");
 }
 
 std::string hint(FolderUse use, const fs::path& folder, const WorkTree& workTree) {

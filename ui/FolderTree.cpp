@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "platform/MountFolders.h"
+
 namespace vesk::ui {
 
 FolderTree::FolderTree(bool rightClickSelects, QWidget* parent)
@@ -34,9 +36,7 @@ void FolderTree::readFolders() {
     });
 
     expand(model_->index(QDir::rootPath()));
-    for (const char* mounts : {"/media", "/run/media", "/mnt"}) {
-        if (QFileInfo(QString::fromLatin1(mounts)).isDir()) openAt(QString::fromLatin1(mounts));
-    }
+    for (const std::string& mounts : platform::mountFolders()) openAt(QString::fromStdString(mounts));
     openAt(QDir::homePath());
 }
 

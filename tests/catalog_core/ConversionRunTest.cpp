@@ -22,6 +22,8 @@ using test::snapshot;
 using test::spit;
 
 const std::string kSeparator = "---------------------------";
+// The path delimiter as messages show it: the native one.
+const std::string kSep(1, static_cast<char>(fs::path::preferred_separator));
 
 class ConversionRunTest : public ::testing::Test {
 protected:
@@ -54,7 +56,7 @@ TEST_F(ConversionRunTest, AnsweringNoChangesNothing) {
     ASSERT_EQ(prompts.confirmations.size(), 1u);
     EXPECT_EQ(prompts.confirmations[0],
               "以下の設定でデータ作成作業を開始します。よろしいですか？\r\n\r\n変換元データのフォルダ\r\n" +
-                  source.string() + "/\r\n\r\n変換済みデータの保存フォルダ\r\n" + (dest / "VESK_DS").string() + "/");
+                  source.string() + kSep + "\r\n\r\n変換済みデータの保存フォルダ\r\n" + (dest / "VESK_DS").string() + kSep);
 }
 
 TEST_F(ConversionRunTest, MissingDefinitionFileConvertsAndCopiesNothing) {
@@ -62,7 +64,7 @@ TEST_F(ConversionRunTest, MissingDefinitionFileConvertsAndCopiesNothing) {
     const RunResult r = convert();
     EXPECT_EQ(r.outcome, RunOutcome::NoDefinitionFile);
     EXPECT_EQ(status.logLines,
-              (std::vector<std::string>{"ファイル /CDATA/C??DEF.TXTが見つかりませんでした。", "作業を終了します"}));
+              (std::vector<std::string>{"ファイル " + kSep + "CDATA" + kSep + "C??DEF.TXTが見つかりませんでした。", "作業を終了します"}));
     EXPECT_EQ(status.lastCaption, "エラー発生");
     EXPECT_TRUE(status.back);
     EXPECT_EQ(prompts.beeps, 2);

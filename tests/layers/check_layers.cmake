@@ -1,20 +1,28 @@
 # Reads every #include "..." of the layered folders below ROOT and fails on one that the
-# layer table forbids. Run: cmake -DROOT=<source folder> -P check_layers.cmake
+# layer table forbids; and every #include <...> outside platform/, failing on a header of the
+# operating system (POSIX or Windows), which only the platform seam may use.
+# Run: cmake -DROOT=<source folder> -P check_layers.cmake
 # An include names its folder first ("common/files.h"); one without a folder is a file of
 # the including folder.
 
 # Folder: the folders its sources may include, itself included.
-set(allowed_common        common)
-set(allowed_cardformat    common cardformat)
-set(allowed_pictures      common cardformat pictures)
-set(allowed_checklist     common cardformat checklist)
-set(allowed_catalog       common cardformat pictures cardcheck catalog)
-set(allowed_qtapp         common qtapp)
-set(allowed_ui            common cardformat pictures catalog checklist cardcheck qtapp ui)
-set(allowed_cardcheck     common cardformat pictures cardcheck)
-set(allowed_cli           common cardformat pictures catalog checklist cardcheck cli)
-set(allowed_colour_editor common qtapp colour_editor)
-set(layers common cardformat pictures checklist catalog cardcheck qtapp ui cli colour_editor)
+set(allowed_platform      platform)
+set(allowed_common        platform common)
+set(allowed_cardformat    platform common cardformat)
+set(allowed_pictures      platform common cardformat pictures)
+set(allowed_checklist     platform common cardformat checklist)
+set(allowed_catalog       platform common cardformat pictures cardcheck catalog)
+set(allowed_qtapp         platform common qtapp)
+set(allowed_ui            platform common cardformat pictures catalog checklist cardcheck qtapp ui)
+set(allowed_cardcheck     platform common cardformat pictures cardcheck)
+set(allowed_cli           platform common cardformat pictures catalog checklist cardcheck cli)
+set(allowed_colour_editor platform common qtapp colour_editor)
+set(layers platform common cardformat pictures checklist catalog cardcheck qtapp ui cli colour_editor)
+
+# Headers of the operating system: POSIX (and its C names), Linux, Windows and the C
+# runtime's Windows-only ones.
+set(system_header_pattern
+  "^(unistd|fcntl|pwd|grp|dirent|dlfcn|poll|termios|iconv|langinfo|spawn|mntent|syslog|signal|csignal|setjmp|pthread|semaphore|sched|libgen|glob|fnmatch|wordexp|utime|windows|winbase|winnt|windef|winuser|wincon|winsock2?|ws2tcpip|shellapi|shlobj|direct|io|process|conio|share|tchar)\\.h$|^csignal$|^(sys|linux|arpa|netinet|net)/")
 
 if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source folder> -P check_layers.cmake")
@@ -25,6 +33,17 @@ set(checked 0)
 foreach(layer ${layers})
   file(GLOB_RECURSE sources "${ROOT}/${layer}/*.h" "${ROOT}/${layer}/*.cpp")
   foreach(source ${sources})
+    if(NOT layer STREQUAL "platform")
+      file(STRINGS "${source}" system_lines REGEX "^[ \t]*#[ \t]*include[ \t]*<")
+      foreach(line ${system_lines})
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*<([^>]*)>.*$" "\\1" included "${line}")
+        math(EXPR checked "${checked} + 1")
+        if(included MATCHES "${system_header_pattern}")
+          file(RELATIVE_PATH shown "${ROOT}" "${source}")
+          string(APPEND bad "  ${shown}: #include <${included}> (a system header: through platform/ only)\n")
+        endif()
+      endforeach()
+    endif()
     file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(line ${lines})
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" included "${line}")

@@ -93,8 +93,13 @@ std::vector<std::string> compareTrees(const TreeState& before, const TreeState& 
 }
 
 void copyFolder(const fs::path& from, const fs::path& to) {
+    // File by file: mingw's fs::copy refuses a folder that already exists.
     fs::create_directories(to);
-    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    for (const auto& entry : fs::recursive_directory_iterator(from)) {
+        const fs::path target = to / fs::relative(entry.path(), from);
+        if (entry.is_directory()) fs::create_directories(target);
+        else fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing);
+    }
 }
 
 NthFault::NthFault(int n, std::function<void(int)> beforeEach)

@@ -23,10 +23,16 @@ namespace {
 using test::NthFault;
 
 // Open file descriptors of this process: a job must close every file, also on failure.
+// The files this process holds open (Linux's /proc; under wine the list also holds wine's
+// own descriptors, opened now and then, so the count is not checked there).
 std::size_t openDescriptors() {
+#ifdef _WIN32
+    return 0;
+#else
     std::size_t n = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++n;
     return n;
+#endif
 }
 
 constexpr int kPictureShards = 4;

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <random>
 #include <stdexcept>
-#include <unistd.h>
+#include "platform/SystemFiles.h"
 
 #include "common/StopRequest.h"
 #include "common/TreeCopy.h"
@@ -27,7 +27,7 @@ TempDir::TempDir() {
     const fs::path base = fs::temp_directory_path();
     std::random_device rd;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path p = base / ("vesk-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd() % 1000000) +
+        const fs::path p = base / ("vesk-test-" + std::to_string(vesk::platform::processId()) + "-" + std::to_string(rd() % 1000000) +
                                    "-" + std::to_string(counter++));
         std::error_code ec;
         if (fs::create_directory(p, ec)) {

@@ -1,0 +1,13 @@
+#pragma once
+// UTF-8 and UTF-16 for the Windows side, and the errno-style number of a system error.
+#include <string>
+#include <string_view>
+
+namespace vesk::platform {
+
+std::wstring wideFromUtf8(std::string_view utf8);
+std::string utf8FromWide(std::wstring_view wide);
+// The errno-style number of GetLastError's value (EIO for one without a close match).
+int errnoOf(unsigned long windowsError);
+
+} // namespace vesk::platform

@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# The Windows build: vesk-cli.exe and the test suites that need no Qt, cross-built with
+# Debian's mingw-w64 (static) into build-windows/, then the suites and the same-results
+# comparison with the Linux build run under wine.
+#   windows.sh [BUILD_DIR]     (default: build-windows beside the sources)
+# Third-party sources come from Debian at build time and stay in the build folder: libspng
+# and libdeflate from their Debian source packages (fetched with a source list of the build
+# folder's own, the system's apt settings untouched), zlib from libz-mingw-w64-dev, GoogleTest
+# from the googletest package. Wine keeps its prefix in the build folder too.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${1:-$root/build-windows}"
+mkdir -p "$build"
+build="$(cd "$build" && pwd)"
+deps="$build/deps"
+jobs="${VESK_WINDOWS_JOBS:-1}"
+
+bash "$root/scripts/setup.sh" --cli g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 wine googletest dpkg-dev \
+  python3-pil
+
+triple=x86_64-w64-mingw32
+cc="$triple-gcc-posix"
+ar="$triple-gcc-ar-posix"
+mkdir -p "$deps/lib/pkgconfig" "$deps/include" "$deps/src"
+
+# Debian's source of a package, unpacked in deps/src/<package>-* (once).
+debian_source() {
+  local package="$1" apt="$build/apt"
+  if compgen -G "$deps/src/$package-*/" >/dev/null; then return; fi
+  mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/sources.list.d"
+  # deb-src of the suite and mirror the system's own list names.
+  local uri suite list="$apt/sources.list"
+  if compgen -G "/etc/apt/sources.list.d/*.sources" >/dev/null; then
+    uri="$(awk '/^URIs:/ {print $2; exit}' /etc/apt/sources.list.d/*.sources)"
+    suite="$(awk '/^Suites:/ {print $2; exit}' /etc/apt/sources.list.d/*.sources)"
+  else
+    uri="$(awk '$1 == "deb" && $2 !~ /^\[/ {print $2; exit}' /etc/apt/sources.list)"
+    suite="$(awk '$1 == "deb" && $2 !~ /^\[/ {print $3; exit}' /etc/apt/sources.list)"
+  fi
+  local signed=""
+  if [ -f /usr/share/keyrings/debian-archive-keyring.gpg ]; then
+    signed="[signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] "
+  fi
+  echo "deb-src ${signed}${uri} ${suite} main" >"$list"
+  local options=(-o "Dir::Etc::SourceList=$list" -o "Dir::Etc::SourceParts=$apt/sources.list.d"
+    -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o "APT::Sandbox::User=root")
+  if [ ! -f "$apt/updated" ]; then
+    apt-get "${options[@]}" update -qq
+    touch "$apt/updated"
+  fi
+  (cd "$deps/src" && apt-get "${options[@]}" source -qq "$package" >/dev/null)
+}
+
+# libspng: its one source file, with zlib.
+if [ ! -f "$deps/lib/libspng.a" ]; then
+  debian_source libspng
+  src="$(echo "$deps"/src/libspng-*/)"
+  "$cc" -O2 -DSPNG_STATIC -I/usr/$triple/include -c "$src/spng/spng.c" -o "$deps/src/spng.o"
+  "$ar" rcs "$deps/lib/libspng.a" "$deps/src/spng.o"
+  cp "$src/spng/spng.h" "$deps/include/"
+fi
+cat >"$deps/lib/pkgconfig/spng.pc" <<PC
+Name: spng
+Description: libspng built for Windows
+Version: 0.7.3
+Cflags: -I$deps/include -DSPNG_STATIC
+Libs: -L$deps/lib -lspng -lz
+PC
+
+# libdeflate: its library sources.
+if [ ! -f "$deps/lib/libdeflate.a" ]; then
+  debian_source libdeflate
+  src="$(echo "$deps"/src/libdeflate-*/)"
+  objects=()
+  for f in "$src"/lib/*.c "$src"/lib/x86/*.c; do
+    o="$deps/src/deflate-$(basename "$f" .c).o"
+    "$cc" -O2 -I"$src" -c "$f" -o "$o"
+    objects+=("$o")
+  done
+  "$ar" rcs "$deps/lib/libdeflate.a" "${objects[@]}"
+  cp "$src/libdeflate.h" "$deps/include/"
+fi
+cat >"$deps/lib/pkgconfig/libdeflate.pc" <<PC
+Name: libdeflate
+Description: libdeflate built for Windows
+Version: 1.14
+Cflags: -I$deps/include
+Libs: -L$deps/lib -ldeflate
+PC
+
+# GoogleTest from the googletest package's sources.
+if [ ! -f "$deps/lib/cmake/GTest/GTestConfig.cmake" ]; then
+  cmake -S /usr/src/googletest -B "$deps/googletest-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_INSTALL_PREFIX="$deps" \
+    -Dgtest_disable_pthreads=OFF >/dev/null
+  ninja -C "$deps/googletest-build" -j"$jobs" install >/dev/null
+fi
+
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+PKG_CONFIG_LIBDIR="$deps/lib/pkgconfig" PKG_CONFIG_PATH="" \
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DVESK_WINDOWS_DEPS="$deps" \
+  -DCMAKE_PREFIX_PATH="$deps" -DVESK_WITH_QT=OFF "${launcher[@]}" >/dev/null
+ninja -C "$build" -j"$jobs"
+
+# Wine in a prefix of the build folder, without its .NET and HTML installers.
+export WINEPREFIX="$build/wine" WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
+trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+if [ ! -f "$WINEPREFIX/system.reg" ]; then wineboot -i >/dev/null 2>&1; fi
+# The server started apart, so that it holds none of CTest's output pipes open.
+wineserver -p >/dev/null 2>&1 </dev/null
+ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 900
+
+# The same results as the Linux build's vesk-cli (VESK_LINUX_CLI, else built here without Qt).
+linux_cli="${VESK_LINUX_CLI:-}"
+if [ -z "$linux_cli" ]; then
+  cmake -S "$root" -B "$build/linux" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESK_WITH_QT=OFF \
+    -DVESK_TESTS=OFF "${launcher[@]}" >/dev/null
+  ninja -C "$build/linux" -j"$jobs" vesk-cli
+  linux_cli="$build/linux/cli/vesk-cli"
+fi
+bash "$root/tests/windows/same_results.sh" "$linux_cli" "$build/cli/vesk-cli.exe" "$root"
+
+# The download: vesk-cli-<version>-win64.zip with the program, the README and the manual.
+(cd "$build" && cpack -G ZIP >/dev/null)
+zip="$(ls "$build"/vesk-cli-*-win64.zip)"
+for f in vesk-cli.exe README.md vesk-cli.txt; do
+  cmake -E tar tf "$zip" | grep -q "/$f\$" || { echo "$zip lacks $f" >&2; exit 1; }
+done
+echo "made $zip"
