@@ -110,8 +110,10 @@ ninja -C "$build" -j"$jobs"
 export WINEPREFIX="$build/wine" WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 if [ ! -f "$WINEPREFIX/system.reg" ]; then wineboot -i >/dev/null 2>&1; fi
-# The server started apart, so that it holds none of CTest's output pipes open.
-wineserver -p >/dev/null 2>&1 </dev/null
+# The server and wine's own services started apart, their output nowhere: started by a test,
+# they would hold its output pipe open and CTest would wait for them.
+wineserver -p 30 >/dev/null 2>&1 </dev/null
+wineboot >/dev/null 2>&1 </dev/null
 ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 900
 
 # The same results as the Linux build's vesk-cli (VESK_LINUX_CLI, else built here without Qt).
