@@ -112,7 +112,8 @@ trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 if [ ! -f "$WINEPREFIX/system.reg" ]; then wineboot -i >/dev/null 2>&1; fi
 # The server and wine's own services started apart, their output nowhere: started by a test,
 # they would hold its output pipe open and CTest would wait for them.
-wineserver -p 30 >/dev/null 2>&1 </dev/null
+# (A server still running from the set-up of the prefix stays: wineserver -p then refuses.)
+wineserver -p 30 >/dev/null 2>&1 </dev/null || true
 wineboot >/dev/null 2>&1 </dev/null
 ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 900
 

@@ -37,24 +37,6 @@ std::wstring decodeOne(const char* bytes, int size) {
     return n > 0 ? std::wstring(wide, static_cast<std::size_t>(n)) : std::wstring();
 }
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // The next code point of UTF-8 text; false for a sequence that is not UTF-8.
 bool nextCodePoint(std::string_view s, std::size_t& i, char32_t& c) {
     const unsigned char b = static_cast<unsigned char>(s[i]);
