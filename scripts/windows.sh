@@ -130,7 +130,8 @@ bash "$root/tests/windows/same_results.sh" "$linux_cli" "$build/cli/vesk-cli.exe
 # The download: vesk-cli-<version>-win64.zip with the program, the README and the manual.
 (cd "$build" && cpack -G ZIP >/dev/null)
 zip="$(ls "$build"/vesk-cli-*-win64.zip)"
+listing="$(cmake -E tar tf "$zip")"
 for f in vesk-cli.exe README.md vesk-cli.txt; do
-  cmake -E tar tf "$zip" | grep -q "/$f\$" || { echo "$zip lacks $f" >&2; exit 1; }
+  grep -q "/$f\$" <<<"$listing" || { echo "$zip lacks $f" >&2; exit 1; }
 done
 echo "made $zip"
