@@ -1,7 +1,5 @@
 #include "ui/Window_StatusForm.h"
 
-#include "ui/PumpStatus.h"
-
 #include <algorithm>
 
 #include <QLabel>
