@@ -153,7 +153,6 @@ void TForm1::Button1Click() {
     try {
         const std::string content = vesk::readFile(*path);
         readColorLines(content, [this](const ColorLine& line) { panels_[line.entry - 1]->setBackColour(line.back); });
-        kept_ = colours();
     } catch (const std::exception& e) {
         // Colours taken from lines before the failure keep their new values.
         showError(e);

@@ -24,7 +24,8 @@ public:
     CheckColourSet colours() const;
     ColourPanel* panel(int n) const { return panels_[n - 1]; }
 
-    // True when a colour differs from the last saved or loaded state (at start: the defaults).
+    // True when a colour differs from those last saved (at start: the defaults). Reading a
+    // check list is an edit like any other: it never counts as a save.
     bool modified() const { return colours() != kept_; }
 
     void FormCreate();
@@ -66,7 +67,7 @@ private:
 
     EditorPrompts& prompts_;
     std::array<ColourPanel*, kCheckColourCount> panels_{};
-    CheckColourSet kept_{};  // the colours as last saved or loaded
+    CheckColourSet kept_{};  // the colours as last saved (at start: the defaults)
 };
 
 } // namespace pellaro

@@ -259,6 +259,32 @@ TEST_F(EditorWindow, CloseAsksToSaveUnsavedChanges) {
         p.openAnswers = {dir / "half.csv"};
         clickOn(f, 1);
     };
+    // A list as vesk's export writes it: a header and circle lines, no COLOR line.
+    const Step loadWithoutColours = [&](TForm1& f, ScriptedEditorPrompts& p) {
+        spit(dir / "plain.csv", "CATAROM,100,ComicMarket78,Windows\r\n0,3,41,,,,,,,,,,,,,,,,\r\n");
+        p.openAnswers = {dir / "plain.csv"};
+        clickOn(f, 1);
+    };
+    const Step changeThenLoadWithoutColours = [&](TForm1& f, ScriptedEditorPrompts& p) {
+        changeBack(f, p);
+        loadWithoutColours(f, p);
+    };
+    const Step loadThenSave = [&](TForm1& f, ScriptedEditorPrompts& p) {
+        loadCheckList(f, p);
+        p.saveAnswers = {dir / "first.col"};
+        clickOn(f, 2);
+    };
+    const Step saveThenLoad = [&](TForm1& f, ScriptedEditorPrompts& p) {
+        changeAndSave(f, p);
+        loadCheckList(f, p);
+    };
+    // Colour 1 changed, then a list whose COLOR line gives it its default back colour again.
+    const Step changeThenLoadTheDefault = [&](TForm1& f, ScriptedEditorPrompts& p) {
+        changeBack(f, p);
+        spit(dir / "default.csv", "COLOR,1,4a94ff\r\n");
+        p.openAnswers = {dir / "default.csv"};
+        clickOn(f, 1);
+    };
     struct Case {
         const char* what;
         Step before;  // what the user did first
@@ -274,8 +300,18 @@ TEST_F(EditorWindow, CloseAsksToSaveUnsavedChanges) {
         {"changed, はい, saved", changeBack, {SaveAnswer::Yes}, {out}, true, true, true},
         {"changed back to the defaults", changeAndUndo, {}, {}, false, true, false},
         {"changed then saved", changeAndSave, {}, {}, false, true, false},
-        {"changed by a check list", loadCheckList, {}, {}, false, true, false},
+        // A list read is an edit, not a save: the question compares with the colours last saved.
+        {"changed by a check list", loadCheckList, {SaveAnswer::No}, {}, true, true, false},
+        {"changed by a check list, はい, saved", loadCheckList, {SaveAnswer::Yes}, {out}, true, true, true},
         {"a check list that failed half way", loadHalfway, {SaveAnswer::No}, {}, true, true, false},
+        {"changed, then a list without COLOR lines", changeThenLoadWithoutColours, {SaveAnswer::No}, {}, true, true,
+         false},
+        {"changed, then a list without COLOR lines, キャンセル", changeThenLoadWithoutColours, {SaveAnswer::Cancel}, {},
+         true, false, false},
+        {"only a list without COLOR lines", loadWithoutColours, {}, {}, false, true, false},
+        {"a check list, then saved", loadThenSave, {}, {}, false, true, false},
+        {"saved, then a check list", saveThenLoad, {SaveAnswer::No}, {}, true, true, false},
+        {"changed, then a list giving the saved colour back", changeThenLoadTheDefault, {}, {}, false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
