@@ -8,7 +8,17 @@ namespace vesk {
 ExportRun::ExportRun(StatusSink& status, Prompts& prompts, ErrorStyle style)
     : job_(status), prompts_(prompts), style_(style) {}
 
+fs::path ExportRun::outputFile(const ExportRequest& request) { return request.outputFolder / kExportFileName; }
+
+bool ExportRun::replacesFile(const ExportRequest& request) {
+    std::error_code error;
+    // The name itself: a link is replaced too, wherever it points.
+    return fs::exists(fs::symlink_status(outputFile(request), error));
+}
+
 RunResult ExportRun::Run(const ExportRequest& request, const JobGuard& guard) {
+    if (replacesFile(request) && !prompts_.confirm(std::string(kExportFileName) + " は既にあります。置き換えますか？"))
+        return {RunOutcome::Declined, {}};
     const std::string source = delimitedText(request.veskFolder);
     const std::string dest = delimitedText(request.outputFolder);
     const std::string question = startQuestion("変換元データのフォルダ", source, "変換済みデータの保存フォルダ", dest);

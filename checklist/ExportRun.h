@@ -1,5 +1,5 @@
 #pragma once
-// The check list export as the wizard and vesk-cli run it: the question, the export of a
+// The check list export as the wizard and vesk-cli run it: the questions, the export of a
 // VESK_DS folder into <outputFolder>/VESK_DS_Check.csv, the closing box, the result.
 #include <filesystem>
 
@@ -21,8 +21,15 @@ public:
     // The export reports its progress to status. Errors are shown in style.
     ExportRun(StatusSink& status, Prompts& prompts, ErrorStyle style);
 
-    // guard wraps the export itself (may be empty).
+    // When the output folder already holds VESK_DS_Check.csv, asks first whether to replace
+    // it ("VESK_DS_Check.csv は既にあります。置き換えますか？"); No is Declined, as No to the start
+    // question that follows. guard wraps the export itself (may be empty).
     RunResult Run(const ExportRequest& request, const JobGuard& guard = {});
+
+    // The file the export writes: <outputFolder>/VESK_DS_Check.csv.
+    static fs::path outputFile(const ExportRequest& request);
+    // True when something stands under that name already, which the export replaces.
+    static bool replacesFile(const ExportRequest& request);
 
     TMake_CheckList_For_PC& job() { return job_; }
 

@@ -140,10 +140,18 @@ int exportCommand(const CommandLine& argv) {
     }
     // The wizard offers existing folders only; from a terminal a new one is made.
     makeFolders(a.path(1));
+    const ExportRequest request{a.path(0), a.path(1), colour};
+    // The console answers the question before a replace with Yes: the line says what went.
+    const bool replacing = ExportRun::replacesFile(request);
     ConsoleStatus status;
     ConsolePrompts prompts;
     ExportRun run(status, prompts, ErrorStyle::Console);
-    return exitStatus(run.Run({a.path(0), a.path(1), colour}));
+    const RunResult result = run.Run(request);
+    if (result.done() && replacing) {
+        std::printf("置き換えました: %s\n", pathText(ExportRun::outputFile(request)).c_str());
+        std::fflush(stdout);
+    }
+    return exitStatus(result);
 }
 
 int checkCommand(const CommandLine& argv) {

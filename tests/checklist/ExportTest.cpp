@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <random>
 
@@ -348,6 +349,73 @@ TEST_F(Export, RunReportsProgressAndStopsWhenClosed) {
     ExportRun again(status, prompts, ErrorStyle::Console);
     EXPECT_TRUE(again.Run(request).done());
     EXPECT_EQ(slurp(csvPath()), exported);
+}
+
+// An earlier VESK_DS_Check.csv in the output folder: the run asks whether to replace it
+// before the start question; No to either leaves it and reads nothing from the card.
+TEST_F(Export, AnEarlierCsvIsReplacedOnlyAfterItsOwnQuestion) {
+    day(1, {5, {{2, 0, 4}}, {}});
+    fs::create_directories(out());
+    const ExportRequest request{card(), out(), 0};
+    EXPECT_EQ(ExportRun::outputFile(request), out() / "VESK_DS_Check.csv");
+    const std::string replace = "VESK_DS_Check.csv は既にあります。置き換えますか？";
+    const std::string start = "以下の設定でデータ作成作業を開始します。よろしいですか？";
+    struct Case {
+        const char* what;
+        const char* earlier;  // the output folder's CSV before the run; none when null
+        std::deque<bool> answers;
+        std::vector<std::string> asked;  // the start of each question, in order
+        RunOutcome outcome;
+    };
+    const Case cases[] = {
+        {"no earlier CSV", nullptr, {true}, {start}, RunOutcome::Done},
+        {"replaced", "an earlier CSV", {true, true}, {replace, start}, RunOutcome::Done},
+        {"no to the replace", "an earlier CSV", {false}, {replace}, RunOutcome::Declined},
+        {"no to the start", "an earlier CSV", {true, false}, {replace, start}, RunOutcome::Declined},
+        {"an empty earlier CSV", "", {false}, {replace}, RunOutcome::Declined},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(csvPath());
+        if (c.earlier) test::spit(csvPath(), c.earlier);
+        EXPECT_EQ(ExportRun::replacesFile(request), c.earlier != nullptr);
+        test::RecordingStatus progress;
+        test::ScriptedPrompts asked;
+        asked.answers = c.answers;
+        ExportRun exportRun(progress, asked, ErrorStyle::Console);
+        EXPECT_EQ(exportRun.Run(request).outcome, c.outcome);
+        ASSERT_EQ(asked.confirmations.size(), c.asked.size());
+        for (std::size_t i = 0; i < c.asked.size(); ++i)
+            EXPECT_EQ(asked.confirmations[i].rfind(c.asked[i], 0), 0u) << asked.confirmations[i];
+        if (c.outcome == RunOutcome::Done) {
+            EXPECT_EQ(slurp(csvPath()).rfind(kHeader78, 0), 0u);
+            EXPECT_EQ(asked.messages.size(), 1u);  // "作業が終了しました。"
+        } else {
+            EXPECT_EQ(slurp(csvPath()), c.earlier);
+            EXPECT_TRUE(progress.calls.empty()) << "the card was read";
+            EXPECT_TRUE(asked.messages.empty());
+        }
+    }
+}
+
+// A link under the CSV's name counts as an earlier CSV, even one pointing nowhere; the run
+// replaces the link, not the file it points to.
+TEST_F(Export, ALinkUnderTheCsvsNameIsAskedAboutAndReplacedItself) {
+    fs::create_directories(out());
+    const ExportRequest request{card(), out(), 0};
+    fs::create_symlink(tmp / "nowhere.csv", csvPath());
+    EXPECT_TRUE(ExportRun::replacesFile(request));
+    fs::remove(csvPath());
+
+    test::spit(tmp / "elsewhere.csv", "someone's file");
+    fs::create_symlink(tmp / "elsewhere.csv", csvPath());
+    prompts.answers = {true, true};
+    ExportRun replaced(status, prompts, ErrorStyle::Console);
+    EXPECT_TRUE(replaced.Run(request).done());
+    EXPECT_EQ(prompts.confirmations.size(), 2u);
+    EXPECT_FALSE(fs::is_symlink(csvPath()));
+    EXPECT_EQ(slurp(csvPath()).rfind(kHeader78, 0), 0u);
+    EXPECT_EQ(slurp(tmp / "elsewhere.csv"), "someone's file");
 }
 
 // A full-text line of a million empty fields is read without a string for each of them.

@@ -84,6 +84,33 @@ TEST_F(CliCheckList, RefusalsAndFailuresExitWithOne) {
     EXPECT_EQ(cli(tmp, "export " + q(card()) + " " + q(tmp / "out") + " --colour 10").status, 2);
 }
 
+// An earlier CSV is replaced without a question, and the replace is named on standard output;
+// a first export names nothing.
+TEST_F(CliCheckList, ExportSaysWhatItReplaced) {
+    const fs::path out = tmp / "out";
+    const fs::path csv = out / "VESK_DS_Check.csv";
+    const std::string line = "置き換えました: " + csv.string();
+    Result r = cli(tmp, "export " + q(card()) + " " + q(out));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.find("置き換えました"), std::string::npos) << r.out;
+    const std::string first = slurp(csv);
+
+    test::spit(csv, "an earlier export\r\n");
+    r = cli(tmp, "export " + q(card()) + " " + q(out));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(line + "\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err.find("置き換えました"), std::string::npos) << r.err;
+    EXPECT_EQ(slurp(csv), first);
+
+    // A failed export replaced nothing and says so nowhere.
+    test::spit(csv, "an earlier export\r\n");
+    fs::remove(card() / "CheckList" / "D_Buy2.dat");
+    r = cli(tmp, "export " + q(card()) + " " + q(out));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out.find("置き換えました"), std::string::npos) << r.out;
+    EXPECT_EQ(slurp(csv), "an earlier export\r\n");
+}
+
 // The card's root picked instead of its VESK_DS: refused from a terminal, nothing written.
 TEST_F(CliCheckList, ACardRootIsRefused) {
     test::spit(tmp / "list.csv", "CATAROM\r\n" + test::csvCircleLine("1", "1", "1") + "\r\n");
