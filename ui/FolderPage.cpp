@@ -1,6 +1,7 @@
 #include "ui/FolderPage.h"
 
 #include <QDragEnterEvent>
+#include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -87,16 +88,41 @@ QString droppedFolder(const QMimeData* data) {
     const QString path = url.toLocalFile();
     return QFileInfo(path).isDir() ? path : QString();
 }
-} // namespace
 
-void FolderPage::dragEnterEvent(QDragEnterEvent* event) {
-    if (!droppedFolder(event->mimeData()).isEmpty()) event->acceptProposedAction();
+// The page only reads a dropped folder, so it takes the drop as a copy, or as a link when
+// the source offers no copy (or the user asked for one): never as a move, after which a file
+// manager may remove the folder. IgnoreAction when the source offers neither.
+Qt::DropAction readingAction(const QDropEvent& event) {
+    const Qt::DropActions offered = event.possibleActions();
+    if (event.proposedAction() == Qt::LinkAction && (offered & Qt::LinkAction)) return Qt::LinkAction;
+    if (offered & Qt::CopyAction) return Qt::CopyAction;
+    if (offered & Qt::LinkAction) return Qt::LinkAction;
+    return Qt::IgnoreAction;
 }
 
+// Accepts the drag (enter, move or drop) of one folder with the reading action; refuses any
+// other. The folder, or empty when refused.
+QString acceptFolder(QDropEvent& event) {
+    const Qt::DropAction action = readingAction(event);
+    const QString folder = action == Qt::IgnoreAction ? QString() : droppedFolder(event.mimeData());
+    if (folder.isEmpty()) {
+        event.ignore();
+        return {};
+    }
+    event.setDropAction(action);
+    event.accept();
+    return folder;
+}
+} // namespace
+
+void FolderPage::dragEnterEvent(QDragEnterEvent* event) { acceptFolder(*event); }
+
+void FolderPage::dragMoveEvent(QDragMoveEvent* event) { acceptFolder(*event); }
+
 void FolderPage::dropEvent(QDropEvent* event) {
-    const QString folder = droppedFolder(event->mimeData());
-    if (folder.isEmpty() || !ShellTreeView1->clickPath(folder)) return;
-    event->acceptProposedAction();
+    const QString folder = acceptFolder(*event);
+    if (folder.isEmpty()) return;
+    if (!ShellTreeView1->clickPath(folder)) event->ignore();
 }
 
 void FolderPage::clearFolder() {

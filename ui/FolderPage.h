@@ -1,10 +1,11 @@
 #pragma once
 // A wizard page that chooses a folder: explanatory texts on a white panel, the folder box,
-// the folder tree and the next and back buttons. A click on the tree, or a selection moved
-// by the keyboard, puts its folder in the box; the next button is enabled exactly when the
-// box is not empty, and Enter presses it. F5 reads the tree again; a folder dropped on the
-// page from a file manager is selected. Under the box, a line tells when the chosen folder
-// plainly does not fit the page's job.
+// the folder tree and the next and back buttons. A click on the tree, a selection moved by
+// the keyboard, or Space on the tree puts its folder in the box; the next button is enabled
+// exactly when the box is not empty. Enter and Space on a focused button press that button;
+// Enter anywhere else presses 次へ. F5 reads the tree again; a folder dropped on the page
+// from a file manager is selected, the drop taken as a copy or a link, never a move. Under
+// the box, a line tells when the chosen folder plainly does not fit the page's job.
 #include <QStringList>
 
 #include "ui/FolderHints.h"
@@ -40,6 +41,7 @@ public slots:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
     // Empties the folder box and disables the next button; the tree keeps its selection.

@@ -1,12 +1,17 @@
 // The folder pages: right clicks select and fill the box only on the pages whose trees
 // select on a right click; the keyboard selects as a click does, Enter presses 次へ, F5 reads
-// the tree again, a dropped folder is selected, and the hint line under the box.
+// the tree again, a dropped folder is selected (taken as a copy or a link through the page's
+// real widgets), and the hint line under the box.
 #include <chrono>
 #include <functional>
 #include <thread>
 
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QWindow>
 #include <QLabel>
 #include <QMimeData>
 #include <QUrl>
@@ -162,6 +167,89 @@ TEST_F(FolderTrees, DroppedFolderIsSelected) {
     EXPECT_EQ(card.ShellTreeView1->selectedPath(), qs(dest / "b"));
     EXPECT_EQ(card.Edit1->text(), qs(dest / "b"));
     EXPECT_TRUE(card.Button1->isEnabled());
+}
+
+// A drag from a file manager as the window system delivers it: to the frame's window at a
+// point of the frame, where Qt finds the widget under it that takes drops. Enter, then move
+// with the action the enter gave (as Qt carries it), then the drop when the move was taken,
+// else a leave. The actions the source gets back from the move and the drop (IgnoreAction:
+// refused).
+struct DragAnswer {
+    Qt::DropAction move = Qt::IgnoreAction;
+    Qt::DropAction drop = Qt::IgnoreAction;
+};
+DragAnswer dragOnto(QWidget* frame, QWidget* target, const QMimeData& data, Qt::DropActions offered,
+                    Qt::KeyboardModifiers modifiers) {
+    QWindow* window = frame->windowHandle();
+    const QPointF at = target->mapTo(frame, target->rect().center());
+    EXPECT_EQ(frame->childAt(at.toPoint()), target) << "the point is not on the widget meant";
+    QDragEnterEvent enter(at.toPoint(), offered, &data, Qt::LeftButton, modifiers);
+    QCoreApplication::sendEvent(window, &enter);
+    QDragMoveEvent move(at.toPoint(), offered, &data, Qt::LeftButton, modifiers);
+    if (enter.isAccepted() && (offered & enter.dropAction())) {
+        move.setDropAction(enter.dropAction());
+        move.accept();
+    }
+    QCoreApplication::sendEvent(window, &move);
+    DragAnswer answer;
+    answer.move = move.isAccepted() ? move.dropAction() : Qt::IgnoreAction;
+    if (answer.move == Qt::IgnoreAction) {
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(window, &leave);
+        return answer;
+    }
+    QDropEvent drop(at, offered, &data, Qt::LeftButton, modifiers);
+    QCoreApplication::sendEvent(window, &drop);
+    answer.drop = drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+    return answer;
+}
+
+// A folder is only read: a drop on the tree or on the box is taken as a copy, or a link when
+// the source offers no copy or the user asks for a link (Ctrl+Shift), never as a move; a
+// source that offers neither is refused and the box stays as it was.
+TEST_F(FolderTrees, DropsOnTheTreeAndTheBoxAreTakenAsACopyOrALink) {
+    frame->showPage(ui::PageId::MakeData03);
+    ui::TMakeData03& destination = *page<ui::TMakeData03>();
+    spit(dest / "file.txt", "x");
+    using Qt::CopyAction, Qt::MoveAction, Qt::LinkAction, Qt::IgnoreAction;
+    struct Case {
+        const char* what;
+        QList<QUrl> urls;
+        Qt::DropActions offered;
+        Qt::KeyboardModifiers modifiers;  // Shift asks for a move, Ctrl+Shift for a link
+        Qt::DropAction taken;
+    };
+    const QList<QUrl> b = {QUrl::fromLocalFile(qs(dest / "b"))};
+    const Case cases[] = {
+        {"copy or move offered", b, CopyAction | MoveAction, Qt::NoModifier, CopyAction},
+        {"a move asked for", b, CopyAction | MoveAction, Qt::ShiftModifier, CopyAction},
+        {"every action offered, a move asked for", b, CopyAction | MoveAction | LinkAction, Qt::ShiftModifier,
+         CopyAction},
+        {"a link asked for", b, CopyAction | MoveAction | LinkAction, Qt::ControlModifier | Qt::ShiftModifier,
+         LinkAction},
+        {"move or link offered", b, MoveAction | LinkAction, Qt::NoModifier, LinkAction},
+        {"a copy only", b, CopyAction, Qt::NoModifier, CopyAction},
+        {"a link only", b, LinkAction, Qt::NoModifier, LinkAction},
+        {"a move only", b, MoveAction, Qt::NoModifier, IgnoreAction},
+        {"a file", {QUrl::fromLocalFile(qs(dest / "file.txt"))}, CopyAction, Qt::NoModifier, IgnoreAction},
+        {"two folders", {QUrl::fromLocalFile(qs(dest / "a")), QUrl::fromLocalFile(qs(dest / "b"))}, CopyAction,
+         Qt::NoModifier, IgnoreAction},
+    };
+    const std::pair<const char*, QWidget*> targets[] = {{"tree", destination.ShellTreeView1->viewport()},
+                                                        {"box", destination.Edit1}};
+    for (const auto& [where, target] : targets) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(where) + ": " + c.what);
+            destination.Edit1->clear();
+            QMimeData data;
+            data.setUrls(c.urls);
+            const DragAnswer answer = dragOnto(frame, target, data, c.offered, c.modifiers);
+            EXPECT_EQ(answer.move, c.taken);
+            EXPECT_EQ(answer.drop, c.taken);
+            EXPECT_EQ(destination.Edit1->text(), c.taken == IgnoreAction ? QString() : qs(dest / "b"));
+            EXPECT_EQ(destination.Button1->isEnabled(), c.taken != IgnoreAction);
+        }
+    }
 }
 
 // The hint for each kind of folder page, on folders that fit and folders that plainly do not.
