@@ -69,6 +69,7 @@ void FolderPage::pressNext() {
     if (Button1->isEnabled() && Button1->isVisible()) Button1->click();
 }
 
+// Enter that no focused button took (a button presses itself) presses 次へ.
 void FolderPage::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:

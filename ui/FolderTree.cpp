@@ -57,6 +57,13 @@ void FolderTree::keyPressEvent(QKeyEvent* event) {
         event->accept();
         emit enterPressed();
         return;
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+        // Space chooses the highlighted folder as a click does, also one still selected from
+        // an earlier visit, whose selection does not change.
+        QTreeView::keyPressEvent(event);
+        emit folderClicked();
+        return;
     default: QTreeView::keyPressEvent(event);
     }
 }

@@ -29,8 +29,8 @@ public:
     void refresh();
 
 signals:
-    // A click on the tree (left, or right where it selects), wherever it landed, or a
-    // selection moved by the keyboard.
+    // A click on the tree (left, or right where it selects), wherever it landed, a selection
+    // moved by the keyboard, or Space (which selects the highlighted folder).
     void folderClicked();
     // Enter or Return pressed in the tree.
     void enterPressed();

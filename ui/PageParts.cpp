@@ -55,7 +55,9 @@ QLineEdit* makePathBox(QWidget* parent, const char* objectName) {
 QPushButton* makeButton(QWidget* parent, const char* objectName, const QString& text) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QString::fromLatin1(objectName));
-    button->setAutoDefault(false);
+    // Enter on the focused button presses it, as Space does. (Outside a dialog that is all an
+    // auto-default button does; the pages are no dialogs.)
+    button->setAutoDefault(true);
     return button;
 }
 

@@ -26,6 +26,7 @@ QFrame* whitePanel(QWidget* parent, const QList<QLabel*>& labels);
 // The folder or file box: read-only, greyed, skipped by the Tab key.
 QLineEdit* makePathBox(QWidget* parent, const char* objectName = "Edit1");
 
+// A push button; with the focus, Enter and Space press it.
 QPushButton* makeButton(QWidget* parent, const char* objectName, const QString& text);
 
 // The back and next buttons side by side at the bottom right.

@@ -1,6 +1,7 @@
 #include "ui/Window_MakeData03.h"
 
 #include <QBoxLayout>
+#include <QKeySequence>
 #include <QPushButton>
 
 #include "catalog/ConversionRun.h"
@@ -16,7 +17,9 @@ TMakeData03::TMakeData03(WizardFlow& flow)
                   QStringLiteral("指定されたフォルダに 'VESK_DS'フォルダを作成し、データを保存します。")},
                  FolderUse::CatalogDestination) {
     Button3 = makeButton(this, "Button3", QStringLiteral("設定"));
+    // Out of the Tab order; the keyboard reaches it by Alt+S (its caption stays "設定").
     Button3->setFocusPolicy(Qt::ClickFocus);
+    Button3->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
     buttonRow_->insertWidget(0, Button3);
     connect(Button3, &QPushButton::clicked, this, &TMakeData03::Button3Click);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // TMakeData03: the destination folder of the catalog conversion; its next button starts
-// the conversion run, its "設定" button leads to the conversion type.
+// the conversion run, its "設定" button (Alt+S) leads to the conversion type.
 #include "ui/FolderPage.h"
 
 namespace vesk::ui {
@@ -10,7 +10,7 @@ class TMakeData03 : public FolderPage {
 public:
     explicit TMakeData03(WizardFlow& flow);
 
-    QPushButton* Button3;  // "設定": the conversion type
+    QPushButton* Button3;  // "設定": the conversion type; Alt+S
 
     void enteredForward() override;  // an empty folder box
     void gather(WizardChoices& choices) const override;
