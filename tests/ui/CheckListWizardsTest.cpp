@@ -199,6 +199,33 @@ TEST_F(CheckListWizards, ExportWritesTheCsvAndKeepsItsPages) {
     EXPECT_TRUE(page<ui::TMakePcCheck04>()->Button1->isEnabled());
 }
 
+// An earlier CSV in the output folder: the replace question comes first; No to it stops as
+// No to the start question does, with no start question and the page as it was.
+TEST_F(CheckListWizards, ExportAsksBeforeReplacingAnEarlierCsv) {
+    TempDir out;
+    spit(out / kExportFileName, "an earlier export");
+    const std::string replace = "VESK_DS_Check.csv は既にあります。置き換えますか？";
+    walkExport(card(), out.path(), 0);
+    prompts.answers = {false};
+    click(page<ui::TMakePcCheck04>()->Button1);
+    EXPECT_EQ(prompts.confirmations, std::vector<std::string>{replace});
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(slurp(out / kExportFileName), "an earlier export");
+    EXPECT_EQ(frame->currentPage(), page<ui::TMakePcCheck04>());
+    EXPECT_TRUE(page<ui::TMakePcCheck04>()->isEnabled());
+    EXPECT_TRUE(page<ui::TMakePcCheck04>()->Button1->isEnabled());
+
+    prompts.answers = {true, true};
+    click(page<ui::TMakePcCheck04>()->Button1);
+    ASSERT_EQ(prompts.confirmations.size(), 3u);
+    EXPECT_EQ(prompts.confirmations[1], replace);
+    EXPECT_EQ(prompts.confirmations[2].rfind(kQuestion, 0), 0u) << prompts.confirmations[2];
+    EXPECT_EQ(slurp(out / kExportFileName).rfind("CATAROM,100,ComicMarket", 0), 0u);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, "作業が終了しました。");
+    EXPECT_EQ(frame->currentPage(), page<ui::TMainMenu>());
+}
+
 TEST_F(CheckListWizards, ExportFailureShowsTheErrorAndStaysOnThePage) {
     spit(card() / "CheckList" / "Check1.dat", "\x05");  // a check file cut short
     TempDir out;
