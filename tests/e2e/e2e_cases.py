@@ -1,5 +1,6 @@
 """The cases: vesk's catalog wizard on a slow card (progress, paint gaps, stop, close
-question), its folder pages (keyboard, F5, hints), the card check's summary and the card
+question), its folder pages (keyboard, F5, hints), the whole catalog conversion by the
+keyboard alone (設定 by Alt+S included), the card check's summary and the card
 viewer after a conversion, the check list import to its closing message, and pellaro's
 accessible names, its change, load and save, and its close question."""
 import os
@@ -11,6 +12,7 @@ import pyatspi
 from e2e import (App, Failure, LIMIT, SAMPLE, TMP, case, enabled, find, find_all, press, program_copy,
                  screenshot, showing, text_of, unnamed_widgets, wait_for, walk)
 from xclose import close_window
+from xfocus import focus_window
 
 VESK_TITLE = "Quillmoth  RizaVedav"
 PELLARO_TITLE = "VESK-DS チェックカラー変更"
@@ -51,9 +53,16 @@ def click(node):
     pyatspi.Registry.generateMouseEvent(x + w // 2, y + h // 2, "b1c")
 
 
-def key(name):
-    codes = {"Down": 116, "Right": 114, "Return": 36, "F5": 71}
-    pyatspi.Registry.generateKeyboardEvent(codes[name], None, pyatspi.KEY_PRESSRELEASE)
+KEY_CODES = {"Down": 116, "Right": 114, "Return": 36, "F5": 71, "Tab": 23, "space": 65, "Alt": 64, "s": 39}
+
+
+def key(name, held=None):
+    """Presses and releases a key; held (a modifier's name) is kept down meanwhile."""
+    if held:
+        pyatspi.Registry.generateKeyboardEvent(KEY_CODES[held], None, pyatspi.KEY_PRESS)
+    pyatspi.Registry.generateKeyboardEvent(KEY_CODES[name], None, pyatspi.KEY_PRESSRELEASE)
+    if held:
+        pyatspi.Registry.generateKeyboardEvent(KEY_CODES[held], None, pyatspi.KEY_RELEASE)
 
 
 def type_text(text):
@@ -304,6 +313,154 @@ def vesk_folder_pages_answer_the_keyboard():
         app.kill()
 
 
+def focused(root):
+    """The widget with the keyboard focus below root, looked for on what is shown only (the
+    pages behind keep their trees). A tree's current cell says it is focused whether the
+    tree has the focus or not: the tree's own state tells."""
+    stack = [root]
+    while stack:
+        n = stack.pop()
+        try:
+            if not showing(n) and n is not root:
+                continue
+            if n.getRole() in (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_TREE_ITEM):
+                continue
+            if n.getState().contains(pyatspi.STATE_FOCUSED):
+                return n
+            count = min(n.childCount, 2000)
+        except Exception:
+            continue
+        for i in reversed(range(count)):
+            try:
+                child = n.getChildAtIndex(i)
+            except Exception:
+                child = None
+            if child is not None:
+                stack.append(child)
+    return None
+
+
+def is_focused(root, role, name):
+    n = focused(root)
+    return n is not None and n.getRole() in role and n.name == name
+
+
+def tab_to(app, role, name):
+    """Tab until the widget of a role (or of one of several) and name has the focus."""
+    roles = role if isinstance(role, tuple) else (role,)
+    for _ in range(12):
+        try:
+            wait_for("the focus to settle", lambda: focused(app.root) is not None, 5)
+        except Failure:
+            pass
+        if is_focused(app.root, roles, name):
+            return
+        key("Tab")
+    n = focused(app.root)
+    raise Failure("Tab never reached %s; the focus is on %s" % (name, "nothing" if n is None else
+                                                                     "%s %r" % (n.getRoleName(), n.name)))
+
+
+def focus_vesk():
+    """The frame gets the keyboard, as a window manager gives it to a window mapped or
+    shown again after its box closed."""
+    if not focus_window(VESK_TITLE):
+        raise Failure("no vesk window to focus")
+
+
+@case
+def vesk_whole_conversion_by_the_keyboard_alone():
+    """Every step by keys: the menu, the introduction, both folder pages (a folder typed in
+    the tree, back and forward again, Space on the folder still highlighted), 設定 by Alt+S,
+    データのみ変換 by the arrow keys, the question, the status window, the end."""
+    catalog, card = prepare_folders()
+    app = start_vesk()
+    trees = (pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TREE, pyatspi.ROLE_TABLE)
+    source_line = "変換元データのあるフォルダを指定して下さい。"
+    destination_line = "変換済みデータを保存するフォルダを指定して下さい。"
+    try:
+        app.window(VESK_TITLE)
+        focus_vesk()
+        tab_to(app, pyatspi.ROLE_PUSH_BUTTON, "「CD-ROM Catalog」 から各種データをＤＳ用に変換")
+        key("Return")
+        app.label_text("作業を開始してもよろしいですか？")
+        tab_to(app, pyatspi.ROLE_PUSH_BUTTON, "次へ")
+        key("space")
+
+        # The source: its tree has the focus; the folder's name typed chooses it.
+        app.label_text(source_line)
+        tab_to(app, trees, source_line)
+        type_text(os.path.basename(catalog))
+        wait_for("the box to show " + catalog, lambda: box_text(app) == catalog)
+        key("Return")  # in the tree: 次へ
+
+        app.label_text(destination_line)
+        tab_to(app, trees, destination_line)
+        type_text(os.path.basename(card))
+        wait_for("the box to show " + card, lambda: box_text(app) == card)
+
+        # Back twice by Enter on 戻る (not 次へ), forward again: each box is empty over the
+        # folder still highlighted, and Space on the tree chooses it.
+        tab_to(app, pyatspi.ROLE_PUSH_BUTTON, "戻る")
+        key("Return")
+        app.label_text(source_line)
+        wait_for("the source box kept", lambda: box_text(app) == catalog)
+        tab_to(app, pyatspi.ROLE_PUSH_BUTTON, "戻る")
+        key("Return")
+        app.label_text("作業を開始してもよろしいですか？")
+        tab_to(app, pyatspi.ROLE_PUSH_BUTTON, "次へ")
+        key("Return")
+        app.label_text(source_line)
+        wait_for("an empty source box", lambda: box_text(app) == "")
+        tab_to(app, trees, source_line)
+        key("space")
+        wait_for("Space to choose " + catalog, lambda: box_text(app) == catalog)
+        tab_to(app, pyatspi.ROLE_PUSH_BUTTON, "次へ")
+        key("Return")
+        app.label_text(destination_line)
+        wait_for("an empty destination box", lambda: box_text(app) == "")
+        tab_to(app, trees, destination_line)
+        key("space")
+        wait_for("Space to choose " + card, lambda: box_text(app) == card)
+
+        # 設定 by Alt+S; データのみ変換 by the arrow key; 決定 by Enter.
+        key("s", held="Alt")
+        data_only = wait_for("the type page", lambda: find(app.root, pyatspi.ROLE_RADIO_BUTTON, "データのみ変換"))
+        tab_to(app, pyatspi.ROLE_RADIO_BUTTON, "データと画像を変換")
+        key("Down")
+        wait_for("データのみ変換 chosen", lambda: data_only.getState().contains(pyatspi.STATE_CHECKED))
+        tab_to(app, pyatspi.ROLE_PUSH_BUTTON, "決定")
+        key("Return")
+        app.label_text(destination_line)
+        wait_for("the destination box kept", lambda: box_text(app) == card)
+
+        # Enter in the tree starts the run; Enter in the question answers its default, はい.
+        status = StatusWindow(app)
+        tab_to(app, trees, destination_line)
+        key("Return")
+        box = app.dialog_with("以下の設定でデータ作成作業を開始します。")
+        wait_for("the question to have the keyboard", lambda: box.getState().contains(pyatspi.STATE_ACTIVE))
+        key("Return")
+        status.wait_caption("作業終了しました。")
+        wait_for("戻る enabled", lambda: enabled(status.back))
+        focus_vesk()
+        tab_to(app, pyatspi.ROLE_PUSH_BUTTON, "戻る")
+        key("Return")
+        tab_to(app, pyatspi.ROLE_PUSH_BUTTON, "プログラムの終了")
+        key("space")
+        if app.finish() != 0:
+            raise Failure("vesk did not end cleanly")
+
+        tree = os.path.join(card, "VESK_DS")
+        if not os.path.exists(os.path.join(tree, "CDATA", "DEF.dat")):
+            raise Failure("no DEF.dat on the card")
+        pictures = [d for d in os.listdir(tree) if d.startswith("PDATA")]
+        if pictures:
+            raise Failure("データのみ変換 wrote pictures: " + ", ".join(pictures))
+    finally:
+        app.kill()
+
+
 @case
 def pellaro_names_and_an_unchanged_close():
     exe = program_copy(os.path.join("colour_editor", "pellaro"), "pellaro")
@@ -452,7 +609,7 @@ def pellaro_change_load_save_and_close_question():
     app = App([exe])
     try:
         app.window(PELLARO_TITLE)
-        # Load: colour 2's back from the file; a loaded state is not a change.
+        # Load: colour 2's back from the file (an edit like a change: no save).
         app.press("チェックリスト読込")
         file_dialog(app, "チェックリストファイルを開く", csv, ("開く", "Open"))
         # Change colour 1's back in Qt's colour dialog.
