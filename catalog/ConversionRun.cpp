@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "cardcheck/CardCheck.h"
+#include "cardformat/CatalogIdentity.h"
+#include "cardformat/CheckListBackup.h"
 #include "cardformat/DataTreeNames.h"
 #include "catalog/ConvertedParts.h"
 #include "catalog/DeploymentCopy.h"
@@ -111,6 +113,16 @@ std::optional<std::string> ConversionRun::checkTheCard() {
     return text;
 }
 
+std::optional<VeskError> ConversionRun::refusePicturesOfAnotherCatalog(const fs::path& definition) {
+    if (workTree_.lastConversionUnfinished()) return VeskError(kUnfinishedConversionMessage);
+    if (defMake_->DefinitionOfAnotherCatalog(definition))
+        return VeskError("変換元のカタログが変換済みデータと一致しません。「データと画像を変換」で変換してください",
+                         folderText(settings_.sourceRoot));
+    if (cardHoldsAnotherCatalog(settings_.deploymentFolder, workTree_))
+        return VeskError(kCardOfAnotherCatalogMessage, folderText(settings_.deploymentFolder));
+    return std::nullopt;
+}
+
 RunResult ConversionRun::Run(const ConversionRequest& request) {
     try {
         return runSteps(request);
@@ -189,6 +201,14 @@ RunResult ConversionRun::runSteps(const ConversionRequest& request) {
     defMake_->sourceRoot = settings_.sourceRoot;
     defMake_->catalogNumber = settings_.catalogNumber;
     defMake_->mainTableSource.clear();
+
+    if (type == ConversionType::PicturesOnly) {
+        try {
+            if (const auto refusal = refusePicturesOfAnotherCatalog(*definition)) return fail(*refusal, {});
+        } catch (const std::exception& e) {
+            return fail(e, defMake_->mainTableSource);
+        }
+    }
 
     bool inCatalog = false;
     try {

@@ -1,5 +1,6 @@
 #include "checklist/ImportRun.h"
 
+#include "cardformat/CheckListBackup.h"
 #include "common/files.h"
 
 namespace vesk {
@@ -25,12 +26,17 @@ RunResult ImportRun::Run(const ImportRequest& request, const JobGuard& guard) {
     const fs::path dest = checkListFolder(destination);
     const std::string question =
         startQuestion("変換元データのファイル", givenText(request.csv), "変換されたデータの保存フォルダ", givenText(dest));
-    return runConfirmed(prompts_, style_, guard, question, [&] {
-        job_.Edit1 = request.csv;
-        job_.Edit2 = dest;
-        job_.Button1Click();
-        return job_.refusal;
-    });
+    job_.backupStamp = backupStamp();
+    job_.backupFolder.clear();
+    return runConfirmed(
+        prompts_, style_, guard, question,
+        [&] {
+            job_.Edit1 = request.csv;
+            job_.Edit2 = dest;
+            job_.Button1Click();
+            return job_.refusal;
+        },
+        [&] { return job_.backupFolder.empty() ? std::string() : kCheckListBackedUpMessage + pathText(job_.backupFolder); });
 }
 
 } // namespace vesk
