@@ -5,6 +5,7 @@
 
 #include "cardcheck/CardCheck.h"
 #include "cardformat/CatalogIdentity.h"
+#include "cardformat/TreeFolders.h"
 #include "cardformat/CheckListBackup.h"
 #include "cardformat/DataTreeNames.h"
 #include "catalog/ConvertedParts.h"
@@ -154,8 +155,7 @@ RunResult ConversionRun::runSteps(const ConversionRequest& request) {
     RunLocks locks;
     CardFoldersMadeForTheLock cardFolders(request.destination, settings_.deploymentFolder);
     try {
-        std::error_code ec;
-        if (fs::exists(request.destination / "CDATA" / "DEF.dat", ec))
+        if (isConvertedTree(request.destination))
             throw VeskError("指定したフォルダは変換済みデータのフォルダです。その上のフォルダを指定してください",
                             folderText(request.destination));
         RefuseCopyIntoItself(workTree_.root(), settings_.deploymentFolder);

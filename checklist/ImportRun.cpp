@@ -1,6 +1,7 @@
 #include "checklist/ImportRun.h"
 
 #include "cardformat/CheckListBackup.h"
+#include "cardformat/TreeFolders.h"
 #include "common/files.h"
 
 namespace vesk {
@@ -12,17 +13,13 @@ fs::path ImportRun::checkListFolder(const fs::path& destination) {
     return pathFromText(delimitedText(destination) + "CheckList/");
 }
 
-bool ImportRun::isCardRoot(const fs::path& destination) {
-    std::error_code ec;
-    return fs::is_directory(destination / "VESK_DS", ec) && !fs::exists(destination / "CDATA", ec);
-}
-
 RunResult ImportRun::Run(const ImportRequest& request, const JobGuard& guard) {
     fs::path destination = request.destination;
-    if (isCardRoot(destination) &&
-        prompts_.confirm("選んだフォルダには VESK_DS フォルダがあります。" + pathText(destination / "VESK_DS") +
-                         " に取り込みますか？"))
-        destination /= "VESK_DS";
+    if (isCardRoot(destination)) {
+        const fs::path tree = *cardTreeIn(destination);
+        if (prompts_.confirm("選んだフォルダには VESK_DS フォルダがあります。" + pathText(tree) + " に取り込みますか？"))
+            destination = tree;
+    }
     const fs::path dest = checkListFolder(destination);
     const std::string question =
         startQuestion("変換元データのファイル", givenText(request.csv), "変換されたデータの保存フォルダ", givenText(dest));

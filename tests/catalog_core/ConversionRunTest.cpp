@@ -555,6 +555,16 @@ TEST_F(ConversionRunTest, ADestinationThatIsAConvertedTreeIsRefused) {
     EXPECT_EQ(r.message, "指定したフォルダは変換済みデータのフォルダです。その上のフォルダを指定してください: " + folderText(dest));
     EXPECT_EQ(snapshot(dir.path()), before);
     EXPECT_FALSE(fs::exists(dest / "VESK_DS"));
+    // Judged as the wizard's hint judges it: names in any case, and a card's VESK_DS itself.
+    for (const fs::path& tree : {dir / "lower" / "cdata" / "def.dat", dir / "vesk_ds" / "CDATA" / "L_Genre.dat"}) {
+        spit(tree, "x");
+        const fs::path destination = tree.parent_path().parent_path();
+        const RunResult again = run.Run({source, destination, ConversionType::DataOnly});
+        EXPECT_EQ(again.outcome, RunOutcome::Failed) << destination;
+        EXPECT_EQ(again.message, "指定したフォルダは変換済みデータのフォルダです。その上のフォルダを指定してください: " +
+                                     folderText(destination));
+        EXPECT_FALSE(fs::exists(destination / "VESK_DS")) << destination;
+    }
 }
 
 TEST_F(ConversionRunTest, AFolderTheCopyCannotMakeLeavesNoIncompleteNote) {
