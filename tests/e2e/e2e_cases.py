@@ -446,9 +446,9 @@ def box_label(dialog, text):
     raise Failure("no label with " + text + " in the box")
 
 
-def import_onto_card(app, csv, card):
+def import_onto_card(app, csv, card, shot=None):
     """The check list import of csv onto the card chosen by its root, from the main menu to the
-    closing box, which is answered; returns the box's text."""
+    closing box, which is answered (and kept as the picture shot); returns the box's text."""
     app.press("サークルチェックファイル(Ver.1形式) をＤＳ用に変換")
     app.press("ファイル選択")
     file_dialog(app, "サークルチェックファイルの指定", csv, ("開く", "Open"))
@@ -458,7 +458,10 @@ def import_onto_card(app, csv, card):
     app.press("次へ")
     answer_prefix(app, "に取り込みますか？", "はい")
     answer_prefix(app, "以下の設定でデータ作成作業を開始します。", "はい")
-    text = box_label(app.dialog_with("作業が終了しました。"), "作業が終了しました。")
+    box = app.dialog_with("作業が終了しました。")
+    text = box_label(box, "作業が終了しました。")
+    if shot:
+        screenshot(shot, box)
     answer_prefix(app, "作業が終了しました。", "OK")
     return text
 
@@ -515,7 +518,7 @@ def vesk_import_twice_keeps_the_first_in_a_backup():
         csv = os.path.join(home(), "second.csv")
         with open(csv, "wb") as f:
             f.write(check_list_lines(first_cut, [(1, 2, "")]))
-        text = import_onto_card(app, csv, card)
+        text = import_onto_card(app, csv, card, "vesk-ImportBackup")
         prefix = "カードのチェックデータを退避しました: "
         if prefix not in text:
             raise Failure("the closing box names no backup: " + text)
@@ -565,6 +568,7 @@ def vesk_pictures_of_another_catalog_are_refused():
         app.press("次へ")
         answer_prefix(app, "以下の設定でデータ作成作業を開始します。", "はい")
         refusal = "変換元のカタログが変換済みデータと一致しません。「データと画像を変換」で変換してください"
+        screenshot("vesk-PicturesRefused", app.dialog_with(refusal))
         answer_prefix(app, refusal, "OK")
         status.wait_caption("エラー発生")
         if refusal not in text_of(status.log):
