@@ -1,5 +1,6 @@
 #include "cardformat/CheckFiles.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "cardformat/ReadBack.h"
@@ -95,6 +96,17 @@ std::string_view itemKindName(uint8_t kind) {
         "",                          // code 10: empty
     };
     return kind < std::size(names) ? names[kind] : std::string_view();
+}
+
+bool checkFileHoldsAnything(std::string_view bytes) {
+    if (bytes.size() < 2) return false;
+    const unsigned count = static_cast<unsigned char>(bytes[0]) | (static_cast<unsigned char>(bytes[1]) << 8);
+    return count > 0;
+}
+
+bool recordFileHoldsAnything(std::string_view bytes) {
+    if (bytes.size() <= 2) return false;
+    return std::any_of(bytes.begin() + 2, bytes.end(), [](char c) { return c != 0; });
 }
 
 } // namespace vesk

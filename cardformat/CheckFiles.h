@@ -51,6 +51,11 @@ std::string buildEmptyPurchaseFile(std::size_t circles);
 // Memo text field of a record: the bytes cut to 159, then NUL padding to 160 bytes.
 std::string memoTextField(std::string_view text);
 
+// What the user made on the handheld: a check file with at least one record (count above
+// 0); a memo or purchase file with a non-zero byte in its records.
+bool checkFileHoldsAnything(std::string_view bytes);
+bool recordFileHoldsAnything(std::string_view bytes);
+
 // Readers. `path` names the file in errors (FormatError).
 std::vector<CheckSlot> readCheckFile(std::string_view bytes, const std::string& path);
 

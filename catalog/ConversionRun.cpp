@@ -4,6 +4,9 @@
 #include <cstdio>
 
 #include "cardcheck/CardCheck.h"
+#include "cardformat/CatalogIdentity.h"
+#include "cardformat/TreeFolders.h"
+#include "cardformat/CheckListBackup.h"
 #include "cardformat/DataTreeNames.h"
 #include "catalog/ConvertedParts.h"
 #include "catalog/DeploymentCopy.h"
@@ -111,6 +114,16 @@ std::optional<std::string> ConversionRun::checkTheCard() {
     return text;
 }
 
+std::optional<VeskError> ConversionRun::refusePicturesOfAnotherCatalog(const fs::path& definition) {
+    if (workTree_.lastConversionUnfinished()) return VeskError(kUnfinishedConversionMessage);
+    if (defMake_->DefinitionOfAnotherCatalog(definition))
+        return VeskError("変換元のカタログが変換済みデータと一致しません。「データと画像を変換」で変換してください",
+                         folderText(settings_.sourceRoot));
+    if (cardHoldsAnotherCatalog(settings_.deploymentFolder, workTree_))
+        return VeskError(kCardOfAnotherCatalogMessage, folderText(settings_.deploymentFolder));
+    return std::nullopt;
+}
+
 RunResult ConversionRun::Run(const ConversionRequest& request) {
     try {
         return runSteps(request);
@@ -142,8 +155,7 @@ RunResult ConversionRun::runSteps(const ConversionRequest& request) {
     RunLocks locks;
     CardFoldersMadeForTheLock cardFolders(request.destination, settings_.deploymentFolder);
     try {
-        std::error_code ec;
-        if (fs::exists(request.destination / "CDATA" / "DEF.dat", ec))
+        if (isConvertedTree(request.destination))
             throw VeskError("指定したフォルダは変換済みデータのフォルダです。その上のフォルダを指定してください",
                             folderText(request.destination));
         RefuseCopyIntoItself(workTree_.root(), settings_.deploymentFolder);
@@ -189,6 +201,14 @@ RunResult ConversionRun::runSteps(const ConversionRequest& request) {
     defMake_->sourceRoot = settings_.sourceRoot;
     defMake_->catalogNumber = settings_.catalogNumber;
     defMake_->mainTableSource.clear();
+
+    if (type == ConversionType::PicturesOnly) {
+        try {
+            if (const auto refusal = refusePicturesOfAnotherCatalog(*definition)) return fail(*refusal, {});
+        } catch (const std::exception& e) {
+            return fail(e, defMake_->mainTableSource);
+        }
+    }
 
     bool inCatalog = false;
     try {

@@ -13,6 +13,7 @@
 #include "common/ErrorText.h"
 #include "common/RunResult.h"
 #include "common/WorkTree.h"
+#include "common/errors.h"
 #include "common/prompts.h"
 #include "common/settings.h"
 #include "common/status.h"
@@ -53,6 +54,12 @@ private:
     RunResult runSteps(const ConversionRequest& request);
     // Shows error (naming tableSource for a field error) and its note; returns Failed.
     RunResult fail(const std::exception& error, const fs::path& tableSource, const std::string& note = {});
+    // A pictures-only run pairs its pictures with the data part of the work tree and of the
+    // card: refused, before anything is cleared or written, when the work tree's last data
+    // conversion did not finish, when the source's definition text is of another catalog
+    // than the work tree's (compared by content, so the same catalog in another folder
+    // passes) or when the card's data part is of another catalog than the work tree's.
+    std::optional<VeskError> refusePicturesOfAnotherCatalog(const fs::path& definition);
     // The card check of the copied tree: its findings and summary in the status log; the
     // failure's text when a file the conversion writes has a problem.
     std::optional<std::string> checkTheCard();

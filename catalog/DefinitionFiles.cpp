@@ -30,7 +30,7 @@ int32_t weekdayOf(std::string_view field) {
 
 } // namespace
 
-void TDefMake::WriteDefFile(const CatalogTable& table, const fs::path& path) {
+std::string TDefMake::DefFileBytes(const CatalogTable& table) const {
     ByteBuffer out;
     const CatalogRow& event = lastRowOf(table, "*Comiket", mainTableSource);
     out.int16(parse(event.field(1)));
@@ -41,12 +41,14 @@ void TDefMake::WriteDefFile(const CatalogTable& table, const fs::path& path) {
 
     const CatalogRow& map = lastRowOf(table, "*mapTableInfo", mainTableSource);
     for (std::size_t k = 1; k <= 4; ++k) out.int16(parse(map.field(k)));
-    const int32_t width = parse(map.field(1));
-    const int32_t height = parse(map.field(2));
+    return out.data();
+}
 
-    saveAtomic(path, out.data());
-    state.mapTableWidth = width;
-    state.mapTableHeight = height;
+void TDefMake::WriteDefFile(const CatalogTable& table, const fs::path& path) {
+    saveAtomic(path, DefFileBytes(table));
+    const CatalogRow& map = lastRowOf(table, "*mapTableInfo", mainTableSource);
+    state.mapTableWidth = parse(map.field(1));
+    state.mapTableHeight = parse(map.field(2));
 }
 
 void TDefMake::WriteGenreFile(const CatalogTable& table, const fs::path& path) {
@@ -65,7 +67,7 @@ void TDefMake::WriteGenreFile(const CatalogTable& table, const fs::path& path) {
     saveAtomic(path, out.data());
 }
 
-void TDefMake::WriteDateFile(const CatalogTable& table, const fs::path& path) {
+std::string TDefMake::DateFileBytes(const CatalogTable& table) const {
     std::vector<DateRecord> days;
     for (const CatalogRow& row : table) {
         if (!inSection(row, "*ComiketDate")) continue;
@@ -77,7 +79,19 @@ void TDefMake::WriteDateFile(const CatalogTable& table, const fs::path& path) {
         d.firstCut = parse(row.field(5));
         days.push_back(d);
     }
-    saveAtomic(path, buildDateFile(days));
+    return buildDateFile(days);
+}
+
+void TDefMake::WriteDateFile(const CatalogTable& table, const fs::path& path) { saveAtomic(path, DateFileBytes(table)); }
+
+std::optional<std::string> TDefMake::DefinitionOfAnotherCatalog(const fs::path& definitionText) {
+    LoadCatalogTable(definitionText);
+    const std::pair<fs::path, std::string> built[] = {{workTree_.cdata() / "DEF.dat", DefFileBytes(mainTable)},
+                                                      {workTree_.dateFile(), DateFileBytes(mainTable)}};
+    std::error_code ec;
+    for (const auto& [file, bytes] : built)
+        if (fs::is_regular_file(file, ec) && readFile(file) != bytes) return pathText(file.filename());
+    return std::nullopt;
 }
 
 } // namespace vesk

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <limits>
 #include <set>
 
 #include "catalog/ConvertedParts.h"
+#include "cardformat/CheckListBackup.h"
 #include "cardformat/DataTreeNames.h"
 #include "common/errors.h"
 #include "common/TreeCopy.h"
@@ -20,24 +20,8 @@ namespace {
 constexpr CheckListKind kCheckListKinds[] = {CheckListKind::Check, CheckListKind::Memo, CheckListKind::Purchase};
 
 bool cardFileHoldsAnything(CheckListKind kind, const fs::path& file) {
-    const std::string bytes = readFile(file);
-    return kind == CheckListKind::Check ? checkFileHoldsAnything(bytes) : recordFileHoldsAnything(bytes);
+    return checkListFileHoldsAnything(kind, readFile(file));
 }
-
-} // namespace
-
-bool checkFileHoldsAnything(std::string_view bytes) {
-    if (bytes.size() < 2) return false;
-    const unsigned count = static_cast<unsigned char>(bytes[0]) | (static_cast<unsigned char>(bytes[1]) << 8);
-    return count > 0;
-}
-
-bool recordFileHoldsAnything(std::string_view bytes) {
-    if (bytes.size() <= 2) return false;
-    return std::any_of(bytes.begin() + 2, bytes.end(), [](char c) { return c != 0; });
-}
-
-namespace {
 
 // Days of the check, memo and purchase files the plan writes into the card's cardList whose
 // card file of that name holds anything, in the plan's order.
@@ -57,10 +41,7 @@ std::vector<int> daysToBackUp(const CopyPlan& plan, const fs::path& cardList) {
 // that ends up empty (a move failed first) is removed again.
 fs::path moveToBackup(const fs::path& cardList, const std::vector<int>& days, const std::string& stamp) {
     std::error_code ec;
-    const std::string name = std::string(kBackupFolderPrefix) + stamp;
-    fs::path backup = cardList / pathFromText(name);
-    for (int n = 2; fs::exists(backup, ec); ++n) backup = cardList / pathFromText(name + "-" + std::to_string(n));
-    if (!makeFolders(backup)) throw FileIoError("フォルダを作成できません", pathText(backup));
+    const fs::path backup = makeBackupFolder(cardList, stamp);
     try {
         for (const int day : days) {
             for (const CheckListKind kind : kCheckListKinds) {
@@ -121,14 +102,6 @@ void RemoveLeftovers(const fs::path& folder) {
             std::error_code ignored;
             fs::remove(it->path(), ignored);
         }
-}
-
-std::string backupStamp() {
-    const std::time_t now = std::time(nullptr);
-    const std::tm local = platform::localTime(now);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
 }
 
 std::optional<fs::path> CopyWorkTree(const WorkTree& workTree, const fs::path& deploymentFolder, ConversionType type,

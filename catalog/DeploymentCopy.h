@@ -14,14 +14,6 @@ namespace vesk {
 
 namespace fs = std::filesystem;
 
-// True when a card's check file has at least one record (count above 0).
-bool checkFileHoldsAnything(std::string_view bytes);
-// True when a card's memo or purchase file has a non-zero byte in its records.
-bool recordFileHoldsAnything(std::string_view bytes);
-
-// Local time as "yyyymmdd-hhmmss", the stamp of a check-file backup folder.
-std::string backupStamp();
-
 // True when the deployment folder lies inside the work tree or is it (resolved paths).
 bool deploymentInsideWorkTree(const fs::path& workTree, const fs::path& deploymentFolder);
 
@@ -42,8 +34,8 @@ void RemoveLeftovers(const fs::path& folder);
 // on the card may have been moved, removed or written when it threw).
 // The backup: for every day whose check, memo or purchase file the copy is about to replace
 // and whose card file holds anything, the card's three files of that day move into
-// <deploymentFolder>/CheckList/Backup-<backupStamp>/ (a "-2", "-3", ... is added when that
-// folder exists). Returns the backup folder when anything was moved.
+// <deploymentFolder>/CheckList/Backup-<backupStamp>/ (makeBackupFolder). Returns the backup
+// folder when anything was moved.
 // Files of the converted parts (type) that the card holds and the work tree does not are
 // removed after the backup and before the writing (logged as "削除 m 個 (y MB)"; their bytes
 // count as freed in the space check); check files of such days follow the backup rule: the

@@ -3,6 +3,7 @@
 // data tree (event definitions, hall layout, circle lists and details, empty check files).
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,11 +67,19 @@ public:
 
     const WorkTree& workTree() const { return workTree_; }
 
+    // Whether the definition text (C??DEF.TXT, loaded into the main table) is of another
+    // catalog than the work tree's data part: its DEF.dat and L_Date.dat built in memory
+    // differ from the work tree's. Returns the first file that differs; a file the work tree
+    // lacks is not compared. Field errors throw as the conversion's do.
+    std::optional<std::string> DefinitionOfAnotherCatalog(const fs::path& definitionText);
+
     // Readers (always load into the main table); return the number of rows.
     int LoadCatalogTable(const fs::path& path);
     int LoadCircleTable(const fs::path& path);
 
-    // Event definition files.
+    // Event definition files, and their bytes as they would be written.
+    std::string DefFileBytes(const CatalogTable& table) const;
+    std::string DateFileBytes(const CatalogTable& table) const;
     void WriteDefFile(const CatalogTable& table, const fs::path& path);
     void WriteGenreFile(const CatalogTable& table, const fs::path& path);
     void WriteDateFile(const CatalogTable& table, const fs::path& path);

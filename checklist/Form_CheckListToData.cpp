@@ -6,7 +6,9 @@
 #include <new>
 #include <optional>
 
+#include "cardformat/CatalogIdentity.h"
 #include "cardformat/CheckFiles.h"
+#include "cardformat/CheckListBackup.h"
 #include "cardformat/DataTreeNames.h"
 #include "checklist/CsvFields.h"
 #include "common/FolderLock.h"
@@ -18,9 +20,8 @@
 
 namespace vesk {
 
+const char* const kCheckListBackedUpMessage = "カードのチェックデータを退避しました: ";
 const char* const kNotVer1Message = "保存形式がVer.1ではないと思われます。\r\n変換作業を中止します。";
-const char* const kUnfinishedConversionMessage =
-    "前回の変換が最後まで終わっていません。もう一度データ変換を行ってください。";
 const char* const kTooManyChecksMessage =
     "一日あたりの最大チェック数(1000件)を超えています。\n\rチェック数を減らしてから再度変換を行ってください。\n\r"
     "作業を中止します。";
@@ -60,9 +61,6 @@ private:
     int exceptions_;
 };
 
-// The files that tell one catalog's conversion from another's.
-constexpr const char* kCatalogFiles[] = {"DEF.dat", "L_Date.dat", "L_DayTop.dat"};
-
 // The event number a check list header's field 2 ends in ("ComicMarket78"), low 8 bits.
 std::optional<int> headerEvent(std::string_view field) {
     std::size_t end = field.size();
@@ -75,6 +73,28 @@ std::optional<int> headerEvent(std::string_view field) {
     return low;
 }
 
+// The card's check and memo files of days 1..dayCount, copied into a new backup folder of
+// destFolder for every day where either holds anything, then synced, so that the user's
+// own marks are safe on the card before the first of them is replaced. Returns the folder,
+// empty when no day held anything.
+fs::path backUpDays(const fs::path& destFolder, int dayCount, const std::string& stamp) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (int d = 1; d <= dayCount; ++d) {
+        const fs::path check = destFolder / checkFileName(d), memo = destFolder / memoFileName(d);
+        const bool holds = (fs::is_regular_file(check, ec) && checkFileHoldsAnything(readFile(check))) ||
+                           (fs::is_regular_file(memo, ec) && recordFileHoldsAnything(readFile(memo)));
+        if (!holds) continue;
+        for (const fs::path& f : {check, memo})
+            if (fs::is_regular_file(f, ec)) files.push_back(f);
+    }
+    if (files.empty()) return {};
+    const fs::path backup = makeBackupFolder(destFolder, stamp.empty() ? vesk::backupStamp() : stamp);
+    for (const fs::path& f : files) copyFileAtomic(f, backup / f.filename());
+    syncDevice(backup);
+    return backup;
+}
+
 } // namespace
 
 std::string TCheckListToData::catalogMismatch(const fs::path& destFolder) const {
@@ -84,15 +104,8 @@ std::string TCheckListToData::catalogMismatch(const fs::path& destFolder) const 
     fs::path list = destFolder.lexically_normal();
     if (list.filename().empty()) list = list.parent_path();
     const fs::path card = list.parent_path();
+    if (cardHoldsAnotherCatalog(card, workTree)) return kCardOfAnotherCatalogMessage + (": " + folderText(card));
     std::error_code ec;
-    for (const char* name : kCatalogFiles) {
-        const fs::path onCard = card / "CDATA" / name;
-        if (!fs::is_regular_file(onCard, ec)) continue;
-        const fs::path inWork = workTree.cdata() / name;
-        if (!fs::is_regular_file(inWork, ec) || readFile(onCard) != readFile(inWork))
-            return "カードのデータが変換済みデータと一致しません。このカードに変換したカタログで作業してください: " +
-                   folderText(card);
-    }
 
     // The list's event against the work tree's (the first byte of DEF.dat).
     const fs::path defPath = workTree.cdata() / "DEF.dat";
@@ -164,6 +177,7 @@ void TCheckListToData::Button1Click() {
 void TCheckListToData::ConvertCheckList(const fs::path& csvPath, const fs::path& destFolder) {
     keptLines.clear();
     refusal.clear();
+    backupFolder.clear();
 
     // 1. Every non-blank line with ten empty fields appended.
     {
@@ -227,6 +241,14 @@ void TCheckListToData::ConvertCheckList(const fs::path& csvPath, const fs::path&
         dayTops->requireIntact();
     }
     SyncOnExit sync(destFolder);
+    // Before the first file is replaced: the backup of every day this run may write.
+    bool backedUp = false;
+    const auto backUpOnce = [&] {
+        if (backedUp) return;
+        backedUp = true;
+        backupFolder = backUpDays(destFolder, dayCount, backupStamp);
+        if (!backupFolder.empty()) status_.log(kCheckListBackedUpMessage + pathText(backupFolder));
+    };
 
     // 5. Each day's check and memo files.
     for (int d = 1; d <= dayCount; ++d) {
@@ -254,6 +276,7 @@ void TCheckListToData::ConvertCheckList(const fs::path& csvPath, const fs::path&
             slots.push_back({static_cast<uint16_t>(c->serial & 0xFFFF), 1,
                              static_cast<uint8_t>(parse(colour) & 0xFF)});
         }
+        backUpOnce();
         saveAtomic(destFolder / checkFileName(d), buildCheckFile(slots, kImportCheckSlots));
         sync.written = true;
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cardformat/CatalogIdentity.h"
 #include "common/WorkTree.h"
 #include "common/prompts.h"
 #include "common/status.h"
@@ -42,6 +43,13 @@ public:
     std::string catalogMismatch(const fs::path& destFolder) const;
     // The refusal text of the last run (UTF-8), empty when it converted the list.
     std::string refusal;
+
+    // The stamp of the backup folder (backupStamp), taken when the run started. Before the
+    // first file is replaced, the check and memo files of every day the import writes go
+    // into CheckList/Backup-<stamp> when either file of that day holds anything.
+    std::string backupStamp;
+    // The backup folder the last run made, empty when it copied nothing.
+    fs::path backupFolder;
 
     // Every non-blank line of the last run, in file order: its field count and the fields
     // the import reads (untrimmed), packed into one buffer so that a list of a million
@@ -81,9 +89,11 @@ private:
     Prompts& prompts_;
 };
 
+// The line that names the backup folder (UTF-8, the folder follows).
+extern const char* const kCheckListBackedUpMessage;
+
 // The refusal texts (UTF-8).
 extern const char* const kNotVer1Message;
 extern const char* const kTooManyChecksMessage;
-extern const char* const kUnfinishedConversionMessage;
 
 } // namespace vesk

@@ -1,5 +1,7 @@
 #include "checklist/ImportRun.h"
 
+#include "cardformat/CheckListBackup.h"
+#include "cardformat/TreeFolders.h"
 #include "common/files.h"
 
 namespace vesk {
@@ -11,26 +13,27 @@ fs::path ImportRun::checkListFolder(const fs::path& destination) {
     return pathFromText(delimitedText(destination) + "CheckList/");
 }
 
-bool ImportRun::isCardRoot(const fs::path& destination) {
-    std::error_code ec;
-    return fs::is_directory(destination / "VESK_DS", ec) && !fs::exists(destination / "CDATA", ec);
-}
-
 RunResult ImportRun::Run(const ImportRequest& request, const JobGuard& guard) {
     fs::path destination = request.destination;
-    if (isCardRoot(destination) &&
-        prompts_.confirm("選んだフォルダには VESK_DS フォルダがあります。" + pathText(destination / "VESK_DS") +
-                         " に取り込みますか？"))
-        destination /= "VESK_DS";
+    if (isCardRoot(destination)) {
+        const fs::path tree = *cardTreeIn(destination);
+        if (prompts_.confirm("選んだフォルダには VESK_DS フォルダがあります。" + pathText(tree) + " に取り込みますか？"))
+            destination = tree;
+    }
     const fs::path dest = checkListFolder(destination);
     const std::string question =
         startQuestion("変換元データのファイル", givenText(request.csv), "変換されたデータの保存フォルダ", givenText(dest));
-    return runConfirmed(prompts_, style_, guard, question, [&] {
-        job_.Edit1 = request.csv;
-        job_.Edit2 = dest;
-        job_.Button1Click();
-        return job_.refusal;
-    });
+    job_.backupStamp = backupStamp();
+    job_.backupFolder.clear();
+    return runConfirmed(
+        prompts_, style_, guard, question,
+        [&] {
+            job_.Edit1 = request.csv;
+            job_.Edit2 = dest;
+            job_.Button1Click();
+            return job_.refusal;
+        },
+        [&] { return job_.backupFolder.empty() ? std::string() : kCheckListBackedUpMessage + pathText(job_.backupFolder); });
 }
 
 } // namespace vesk

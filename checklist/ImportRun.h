@@ -24,14 +24,11 @@ public:
 
     // guard wraps the import itself (may be empty). A refusal (not a Ver.1 list, too many
     // checks in a day) is shown as an error box and still ends with the closing box: Refused.
+    // A card's root given as the destination (isCardRoot) is asked about first: Yes imports
+    // into its VESK_DS (vesk-cli refuses such a destination before the run).
     RunResult Run(const ImportRequest& request, const JobGuard& guard = {});
 
     TCheckListToData& job() { return job_; }
-
-    // True when destination holds a VESK_DS folder but no CDATA: a card's root picked
-    // instead of its VESK_DS. The run then asks whether to import into VESK_DS (vesk-cli
-    // refuses such a destination before the run).
-    static bool isCardRoot(const fs::path& destination);
 
     // <destination>/CheckList/, the folder the import writes.
     static fs::path checkListFolder(const fs::path& destination);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "cardcheck/CardCheck.h"
+#include "cardformat/TreeFolders.h"
 #include "common/ErrorText.h"
 #include "common/FolderLock.h"
 #include "common/TreeCopy.h"
@@ -23,8 +24,7 @@ namespace {
 void needFolder(const fs::path& card) {
     std::error_code ec;
     if (!fs::is_directory(card, ec)) throw VeskError("フォルダが見つかりません", pathText(card));
-    if (!fs::exists(card / "CDATA", ec) && fs::is_directory(card / "VESK_DS", ec))
-        throw VeskError("VESK_DS フォルダを指定してください", pathText(card / "VESK_DS"));
+    if (isCardRoot(card)) throw VeskError("VESK_DS フォルダを指定してください", pathText(*cardTreeIn(card)));
 }
 
 std::optional<uint64_t> freeSpace(const fs::path& card) {

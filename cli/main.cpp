@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cardformat/TreeFolders.h"
 #include "catalog/ConversionRun.h"
 #include "checklist/ExportRun.h"
 #include "checklist/ImportRun.h"
@@ -117,9 +118,9 @@ int importCommand(const CommandLine& argv) {
     const Arguments a = parseArguments(argv, {"work"});
     needPositional(a, 2);
     const fs::path destination = a.path(1);
-    if (ImportRun::isCardRoot(destination)) {
+    if (isCardRoot(destination)) {
         std::fprintf(stderr, "取り込み先はカードの VESK_DS フォルダではありません。%s を指定してください\n",
-                     pathText(destination / "VESK_DS").c_str());
+                     pathText(*cardTreeIn(destination)).c_str());
         return kFailed;
     }
     const WorkTree work = workTreeFor(a.work);

@@ -6,7 +6,11 @@
 namespace vesk {
 
 RunResult runConfirmed(Prompts& prompts, ErrorStyle style, const JobGuard& guard, const std::string& question,
-                       const std::function<std::string()>& job) {
+                       const std::function<std::string()>& job, const std::function<std::string()>& note) {
+    const auto withNote = [&](std::string text) {
+        const std::string line = note ? note() : std::string();
+        return line.empty() ? text : text + "\n" + line;
+    };
     prompts.beep();
     if (!prompts.confirm(question)) return {RunOutcome::Declined, {}};
 
@@ -20,13 +24,13 @@ RunResult runConfirmed(Prompts& prompts, ErrorStyle style, const JobGuard& guard
     } catch (const CancelledError&) {
         return {RunOutcome::Cancelled, {}};
     } catch (const std::exception& e) {
-        const std::string text = errorText(e, style);
+        const std::string text = withNote(errorText(e, style));
         prompts.message(MessageIcon::Error, text);
         return {RunOutcome::Failed, text};
     }
 
     prompts.beep();
-    prompts.message(MessageIcon::Information, kJobFinishedMessage);
+    prompts.message(MessageIcon::Information, withNote(kJobFinishedMessage));
     if (!refusal.empty()) return {RunOutcome::Refused, refusal};
     return {RunOutcome::Done, {}};
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <regex>
 
@@ -396,10 +397,74 @@ TEST_F(ConversionRunTest, AnUnfinishedDataConversionLeavesItsMark) {
     EXPECT_EQ(convert().outcome, RunOutcome::Failed);
     EXPECT_TRUE(tree.lastConversionUnfinished());
     EXPECT_FALSE(fs::exists(card(".vesk-unfinished")));
-    // A pictures-only run neither needs nor clears it, and never copies it.
-    ASSERT_TRUE(convert(ConversionType::PicturesOnly).done());
+    // A pictures-only run would pair its pictures with a data part half written: refused,
+    // and the mark stays; it is never copied.
+    const RunResult pictures = convert(ConversionType::PicturesOnly);
+    EXPECT_EQ(pictures.outcome, RunOutcome::Failed);
+    EXPECT_EQ(pictures.message, "前回の変換が最後まで終わっていません。もう一度データ変換を行ってください。");
     EXPECT_TRUE(tree.lastConversionUnfinished());
     EXPECT_FALSE(fs::exists(card(".vesk-unfinished")));
+}
+
+// Rewrites a line of the sample's definition text (Shift-JIS bytes; the lines are ASCII).
+void replaceInDefinition(const fs::path& source, const std::string& from, const std::string& to) {
+    const fs::path def = source / "CDATA" / "C88DEF.TXT";
+    std::string text = slurp(def);
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    spit(def, text.replace(at, from.size(), to));
+}
+
+TEST_F(ConversionRunTest, APicturesOnlyRunOfAnotherCatalogIsRefusedBeforeItWrites) {
+    ASSERT_TRUE(convert(ConversionType::Both).done());
+    const fs::path other = dir / "other";
+    const std::string sourceRefusal =
+        "変換元のカタログが変換済みデータと一致しません。「データと画像を変換」で変換してください: ";
+    const std::string cardRefusal =
+        "カードのデータが変換済みデータと一致しません。このカードに変換したカタログで作業してください: " +
+        folderText(dest / "VESK_DS");
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        std::string refusal;  // empty: converted
+    };
+    const Case cases[] = {
+        {"the same catalog in another folder", [] {}, ""},
+        {"another event", [&] { replaceInDefinition(other, "\n88\t", "\n78\t"); }, sourceRefusal + folderText(other)},
+        {"other dates", [&] { replaceInDefinition(other, "2025\t8\t17", "2025\t8\t18"); },
+         sourceRefusal + folderText(other)},
+        {"a card of another catalog", [&] { spit(card("CDATA/L_DayTop.dat"), "another catalog's day tops"); },
+         cardRefusal},
+        {"a card whose event differs", [&] { spit(card("CDATA/DEF.dat"), std::string(62, 'x')); }, cardRefusal},
+        {"a card without a data part", [&] { fs::remove_all(card("CDATA")); }, ""},
+        {"a card without its day tops", [&] { fs::remove(card("CDATA/L_DayTop.dat")); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(convert(ConversionType::Both).done());
+        fs::remove_all(other);
+        fs::copy(source, other, fs::copy_options::recursive);
+        c.setUp();
+        status.logLines.clear();
+        prompts.messages.clear();
+        const auto workBefore = snapshot(program / "DATA");
+        const auto cardBefore = snapshot(dest);
+        const RunResult r = run.Run({other, dest, ConversionType::PicturesOnly});
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(r.done()) << r.message;
+            continue;
+        }
+        EXPECT_EQ(r.outcome, RunOutcome::Failed);
+        EXPECT_EQ(r.message, c.refusal);
+        EXPECT_EQ(status.lastCaption, "エラー発生");
+        EXPECT_TRUE(status.back);
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(prompts.messages[0].icon, MessageIcon::Error);
+        EXPECT_NE(std::find(status.logLines.begin(), status.logLines.end(), c.refusal), status.logLines.end());
+        // Nothing was cleared or written: the work tree's pictures and the card are as they were.
+        EXPECT_EQ(snapshot(program / "DATA"), workBefore);
+        EXPECT_EQ(snapshot(dest), cardBefore);
+    }
 }
 
 TEST_F(ConversionRunTest, CardProblemsAfterTheCopyFailTheRun) {
@@ -490,6 +555,16 @@ TEST_F(ConversionRunTest, ADestinationThatIsAConvertedTreeIsRefused) {
     EXPECT_EQ(r.message, "指定したフォルダは変換済みデータのフォルダです。その上のフォルダを指定してください: " + folderText(dest));
     EXPECT_EQ(snapshot(dir.path()), before);
     EXPECT_FALSE(fs::exists(dest / "VESK_DS"));
+    // Judged as the wizard's hint judges it: names in any case, and a card's VESK_DS itself.
+    for (const fs::path& tree : {dir / "lower" / "cdata" / "def.dat", dir / "vesk_ds" / "CDATA" / "L_Genre.dat"}) {
+        spit(tree, "x");
+        const fs::path destination = tree.parent_path().parent_path();
+        const RunResult again = run.Run({source, destination, ConversionType::DataOnly});
+        EXPECT_EQ(again.outcome, RunOutcome::Failed) << destination;
+        EXPECT_EQ(again.message, "指定したフォルダは変換済みデータのフォルダです。その上のフォルダを指定してください: " +
+                                     folderText(destination));
+        EXPECT_FALSE(fs::exists(destination / "VESK_DS")) << destination;
+    }
 }
 
 TEST_F(ConversionRunTest, AFolderTheCopyCannotMakeLeavesNoIncompleteNote) {

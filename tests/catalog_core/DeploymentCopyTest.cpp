@@ -14,26 +14,6 @@ using test::hexBytes;
 using test::slurp;
 using test::spit;
 
-TEST(DeploymentCopy, WhatCountsAsHoldingSomething) {
-    const struct {
-        const char* name;
-        std::string bytes;
-        bool check, records;
-    } cases[] = {
-        {"empty file", "", false, false},
-        {"one byte", "\x05", false, false},
-        {"count 0, empty slots", hexBytes("00 00 FF FF 00 FF"), false, true},
-        {"count 1", hexBytes("01 00 FF FF 00 FF"), true, true},
-        {"count 256", hexBytes("00 01"), true, false},
-        {"records all zero", hexBytes("03 00 00 00 00 00"), true, false},
-        {"one non-zero record byte", hexBytes("00 00 00 00 01 00"), false, true},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(checkFileHoldsAnything(c.bytes), c.check) << c.name;
-        EXPECT_EQ(recordFileHoldsAnything(c.bytes), c.records) << c.name;
-    }
-}
-
 // A sink that runs `check` when the copy logs its backup: the card as the backup left it,
 // before the copy writes the new files.
 struct AtBackup : NullStatus {

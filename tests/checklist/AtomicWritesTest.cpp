@@ -1,6 +1,7 @@
 // A write that fails midway leaves the earlier check, memo or CSV file as it was.
 #include <gtest/gtest.h>
 
+#include "cardformat/CheckFiles.h"
 #include "checklist/Form_CheckListToData.h"
 #include "checklist/Form_Make_CheckList_For_PC.h"
 #include "common/errors.h"
@@ -25,7 +26,9 @@ TEST(AtomicWrites, ImportKeepsTheEarlierFileOfAFailedWrite) {
         test::writeDateFile(tmp / "prog" / "DATA", {1});
         test::writeDayTopFile(tmp / "prog" / "DATA", {{0, 10}});
         const fs::path dest = tmp / "dest";
-        test::spit(dest / "C_Memo1.dat", "earlier memo");
+        // An earlier memo file that holds no memo, so that nothing goes into a backup.
+        const std::string earlier = buildEmptyMemoFile(3);
+        test::spit(dest / "C_Memo1.dat", earlier);
         test::spit(tmp / "list.csv", "CATAROM\r\n" + test::csvCircleLine("3", "1", "1", "memo") + "\r\n");
         test::RecordingStatus status;
         test::ScriptedPrompts prompts;
@@ -36,7 +39,7 @@ TEST(AtomicWrites, ImportKeepsTheEarlierFileOfAFailedWrite) {
             test::HookGuard fault(failOn(op, "C_Memo1.dat"));
             EXPECT_THROW(job.Button1Click(), FileIoError);
         }
-        EXPECT_EQ(slurp(dest / "C_Memo1.dat"), "earlier memo");
+        EXPECT_EQ(slurp(dest / "C_Memo1.dat"), earlier);
         EXPECT_EQ(slurp(dest / "Check1.dat").size(), 4098u);
         EXPECT_EQ(test::snapshot(dest).size(), 2u) << "no temporary file left";
     }

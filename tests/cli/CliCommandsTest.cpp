@@ -111,6 +111,24 @@ TEST_F(CliCheckList, ExportSaysWhatItReplaced) {
     EXPECT_EQ(slurp(csv), "an earlier export\r\n");
 }
 
+// An import onto the handheld's checks keeps them in a backup folder and says where.
+TEST_F(CliCheckList, ImportOverTheHandheldsChecksNamesItsBackup) {
+    test::writeDefFile(work(), 78);
+    test::writeDayTopFile(work(), {{0, 3}, {3, 2}});
+    const fs::path list = card() / "CheckList";
+    const std::string before = slurp(list / "Check1.dat");
+    test::spit(tmp / "list.csv", "CATAROM\r\n" + test::csvCircleLine("0", "5", "1") + "\r\n");
+    const Result r = cli(tmp, "import " + q(tmp / "list.csv") + " " + q(card()) + " --work " + q(work()));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string prefix = "カードのチェックデータを退避しました: ";
+    const std::size_t at = r.out.find(prefix);
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const std::string folder = r.out.substr(at + prefix.size(), r.out.find('\n', at) - at - prefix.size());
+    EXPECT_EQ(fs::path(folder).parent_path(), list) << folder;
+    EXPECT_EQ(slurp(fs::path(folder) / "Check1.dat"), before);
+    EXPECT_EQ(readCheckFile(slurp(list / "Check1.dat"), "Check1.dat"), (std::vector<CheckSlot>{{0, 1, 5}}));
+}
+
 // The card's root picked instead of its VESK_DS: refused from a terminal, nothing written.
 TEST_F(CliCheckList, ACardRootIsRefused) {
     test::spit(tmp / "list.csv", "CATAROM\r\n" + test::csvCircleLine("1", "1", "1") + "\r\n");

@@ -592,6 +592,155 @@ def vesk_card_viewer_and_check_list_import():
         app.kill()
 
 
+def box_label(dialog, text):
+    """The text of the label in a message box that holds text."""
+    for n in walk(dialog):
+        try:
+            if n.getRole() == pyatspi.ROLE_LABEL and text in (n.name or ""):
+                return n.name
+        except Exception:
+            pass
+    raise Failure("no label with " + text + " in the box")
+
+
+def import_onto_card(app, csv, card, shot=None):
+    """The check list import of csv onto the card chosen by its root, from the main menu to the
+    closing box, which is answered (and kept as the picture shot); returns the box's text."""
+    app.press("サークルチェックファイル(Ver.1形式) をＤＳ用に変換")
+    app.press("ファイル選択")
+    file_dialog(app, "サークルチェックファイルの指定", csv, ("開く", "Open"))
+    app.press("次へ")
+    app.label_text("変換されたデータを保存するフォルダを指定して下さい。")
+    choose(app, card)
+    app.press("次へ")
+    answer_prefix(app, "に取り込みますか？", "はい")
+    answer_prefix(app, "以下の設定でデータ作成作業を開始します。", "はい")
+    box = app.dialog_with("作業が終了しました。")
+    text = box_label(box, "作業が終了しました。")
+    if shot:
+        screenshot(shot, box)
+    answer_prefix(app, "作業が終了しました。", "OK")
+    return text
+
+
+def check_list_lines(first_cut, checks):
+    """A check list CSV: (serial, colour, memo) lines on the day of first_cut."""
+    lines = [b"CATAROM,100,ComicMarket88,Windows"]
+    for serial, colour, memo in checks:
+        fields = [b""] * 19
+        fields[0], fields[1], fields[2], fields[17] = str(serial).encode(), str(colour).encode(), \
+            str(first_cut).encode(), memo.encode()
+        lines.append(b",".join(fields))
+    return b"\r\n".join(lines) + b"\r\n"
+
+
+def files_below(folder):
+    """Every file below folder with its bytes, by relative path."""
+    found = {}
+    for top, _, files in os.walk(folder):
+        for f in files:
+            path = os.path.join(top, f)
+            with open(path, "rb") as data:
+                found[os.path.relpath(path, folder)] = data.read()
+    return found
+
+
+def convert_sample(app, catalog, card):
+    status = walk_to_run(app, catalog, card)
+    status.wait_caption("作業終了しました。")
+    wait_for("戻る enabled", lambda: enabled(status.back))
+    press(status.back)
+    app.button("プログラムの終了")
+
+
+@case
+def vesk_import_twice_keeps_the_first_in_a_backup():
+    catalog, card = prepare_folders()
+    app = start_vesk()
+    try:
+        convert_sample(app, catalog, card)
+        dates = open(os.path.join(os.path.dirname(app.process.args[0]), "DATA", "CDATA", "L_Date.dat"), "rb").read()
+        first_cut = dates[6] | dates[7] << 8
+        check_list = os.path.join(card, "VESK_DS", "CheckList")
+        csv = os.path.join(home(), "first.csv")
+        with open(csv, "wb") as f:
+            f.write(check_list_lines(first_cut, [(0, 3, "memo"), (5, 4, ""), (10, 5, "")]))
+        # The fresh card holds no checks: nothing to keep.
+        text = import_onto_card(app, csv, card)
+        if "退避" in text or any(n.startswith("Backup-") for n in os.listdir(check_list)):
+            raise Failure("a backup of a card without checks: " + text)
+        first = files_below(check_list)
+
+        # The second list replaces the first's checks; they are kept in the backup it names.
+        csv = os.path.join(home(), "second.csv")
+        with open(csv, "wb") as f:
+            f.write(check_list_lines(first_cut, [(1, 2, "")]))
+        text = import_onto_card(app, csv, card, "vesk-ImportBackup")
+        prefix = "カードのチェックデータを退避しました: "
+        if prefix not in text:
+            raise Failure("the closing box names no backup: " + text)
+        backup = text.split(prefix, 1)[1].strip()
+        if os.path.dirname(backup) != check_list or not os.path.basename(backup).startswith("Backup-"):
+            raise Failure("the backup is not a folder of the card's CheckList: " + backup)
+        kept = files_below(backup)
+        for name in ("Check1.dat", "C_Memo1.dat"):
+            if kept.get(name) != first[name]:
+                raise Failure(name + " of the first import is not in the backup")
+        now = open(os.path.join(check_list, "Check1.dat"), "rb").read()
+        if now[0] | now[1] << 8 != 1:
+            raise Failure("the card does not hold the second list's one check")
+        print("the second import kept the first in " + os.path.basename(backup))
+        app.press("プログラムの終了")
+        if app.finish() != 0:
+            raise Failure("vesk did not end cleanly")
+    finally:
+        app.kill()
+
+
+@case
+def vesk_pictures_of_another_catalog_are_refused():
+    catalog, card = prepare_folders()
+    other = os.path.join(home(), "other-catalog")
+    shutil.copytree(SAMPLE, other)
+    definition = os.path.join(other, "CDATA", "C88DEF.TXT")
+    text = open(definition, "rb").read()
+    with open(definition, "wb") as f:
+        f.write(text.replace(b"\n88\t", b"\n78\t", 1))
+    app = start_vesk()
+    try:
+        convert_sample(app, catalog, card)
+        before = files_below(os.path.join(card, "VESK_DS"))
+
+        app.press("「CD-ROM Catalog」 から各種データをＤＳ用に変換")
+        app.press("次へ")
+        app.label_text("変換元データのあるフォルダを指定して下さい。")
+        choose(app, other)
+        app.press("次へ")
+        app.label_text("変換済みデータを保存するフォルダを指定して下さい。")
+        choose(app, card)
+        app.press("設定")
+        press(wait_for("画像のみ変換", lambda: find(app.root, pyatspi.ROLE_RADIO_BUTTON, "画像のみ変換")))
+        app.press("決定")
+        status = StatusWindow(app)
+        app.press("次へ")
+        answer_prefix(app, "以下の設定でデータ作成作業を開始します。", "はい")
+        refusal = "変換元のカタログが変換済みデータと一致しません。「データと画像を変換」で変換してください"
+        screenshot("vesk-PicturesRefused", app.dialog_with(refusal))
+        answer_prefix(app, refusal, "OK")
+        status.wait_caption("エラー発生")
+        if refusal not in text_of(status.log):
+            raise Failure("the log does not say why: " + text_of(status.log))
+        wait_for("戻る enabled", lambda: enabled(status.back))
+        if files_below(os.path.join(card, "VESK_DS")) != before:
+            raise Failure("the refused run changed the card")
+        press(status.back)
+        app.press("プログラムの終了")
+        if app.finish() != 0:
+            raise Failure("vesk did not end cleanly")
+    finally:
+        app.kill()
+
+
 def colour_spin_boxes(dialog):
     """Qt's colour dialog: its red, green and blue boxes (after hue, saturation and value)."""
     boxes = wait_for("the colour boxes", lambda: (lambda b: b if len(b) >= 6 else None)(
