@@ -5,6 +5,11 @@
 
 namespace vesk {
 
+namespace {
+// Asked before anything else when the output folder holds a CSV already.
+const char* const kReplaceQuestion = "VESK_DS_Check.csv は既にあります。置き換えますか？";
+} // namespace
+
 ExportRun::ExportRun(StatusSink& status, Prompts& prompts, ErrorStyle style)
     : job_(status), prompts_(prompts), style_(style) {}
 
@@ -17,8 +22,7 @@ bool ExportRun::replacesFile(const ExportRequest& request) {
 }
 
 RunResult ExportRun::Run(const ExportRequest& request, const JobGuard& guard) {
-    if (replacesFile(request) && !prompts_.confirm(std::string(kExportFileName) + " は既にあります。置き換えますか？"))
-        return {RunOutcome::Declined, {}};
+    if (replacesFile(request) && !prompts_.confirm(kReplaceQuestion)) return {RunOutcome::Declined, {}};
     const std::string source = delimitedText(request.veskFolder);
     const std::string dest = delimitedText(request.outputFolder);
     const std::string question = startQuestion("変換元データのフォルダ", source, "変換済みデータの保存フォルダ", dest);

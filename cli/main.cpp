@@ -142,7 +142,7 @@ int exportCommand(const CommandLine& argv) {
     // The wizard offers existing folders only; from a terminal a new one is made.
     makeFolders(a.path(1));
     const ExportRequest request{a.path(0), a.path(1), colour};
-    // The console answers the question before a replace with Yes: the line says what went.
+    // The console answers Yes to the question before a replace; a line tells what was replaced.
     const bool replacing = ExportRun::replacesFile(request);
     ConsoleStatus status;
     ConsolePrompts prompts;
