@@ -98,6 +98,13 @@ def choose(app, folder):
     wait_for("the box to show " + folder, lambda: box_text(app) == folder)
 
 
+def quit_vesk(app):
+    """プログラムの終了 on the main menu; vesk must end with status 0."""
+    app.press("プログラムの終了")
+    if app.finish() != 0:
+        raise Failure("vesk did not end cleanly")
+
+
 def start_vesk(slow=False, rate=None):
     exe = program_copy(os.path.join("ui", "vesk"), "vesk")
     env = {}
@@ -240,9 +247,7 @@ def vesk_catalog_on_a_slow_card():
             raise Failure("no DEF.dat on the card")
         app.press("戻る")
         app.button("プログラムの終了")
-        app.press("プログラムの終了")
-        if app.finish() != 0:
-            raise Failure("vesk did not end cleanly")
+        quit_vesk(app)
     finally:
         app.kill()
 
@@ -585,9 +590,7 @@ def vesk_card_viewer_and_check_list_import():
         answer_prefix(app, "作業が終了しました。", "OK")
         if open(check1, "rb").read() == before:
             raise Failure("the import left Check1.dat as it was")
-        app.press("プログラムの終了")
-        if app.finish() != 0:
-            raise Failure("vesk did not end cleanly")
+        quit_vesk(app)
     finally:
         app.kill()
 
@@ -690,9 +693,7 @@ def vesk_import_twice_keeps_the_first_in_a_backup():
         if now[0] | now[1] << 8 != 1:
             raise Failure("the card does not hold the second list's one check")
         print("the second import kept the first in " + os.path.basename(backup))
-        app.press("プログラムの終了")
-        if app.finish() != 0:
-            raise Failure("vesk did not end cleanly")
+        quit_vesk(app)
     finally:
         app.kill()
 
@@ -734,9 +735,7 @@ def vesk_pictures_of_another_catalog_are_refused():
         if files_below(os.path.join(card, "VESK_DS")) != before:
             raise Failure("the refused run changed the card")
         press(status.back)
-        app.press("プログラムの終了")
-        if app.finish() != 0:
-            raise Failure("vesk did not end cleanly")
+        quit_vesk(app)
     finally:
         app.kill()
 

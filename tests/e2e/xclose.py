@@ -56,8 +56,9 @@ def _title(display, window, utf8, name_atom):
     return text
 
 
-def close_window(title):
-    """Sends WM_DELETE_WINDOW to every top-level window titled title; True when one was found."""
+def with_windows_titled(title, act, first_only=False):
+    """Calls act(display, window) for each top-level window titled title (the first alone when
+    first_only); True when one was found. Errors of a window gone meanwhile are ignored."""
     display = _x.XOpenDisplay(os.environ["DISPLAY"].encode())
     if not display:
         raise RuntimeError("cannot open the display")
@@ -65,8 +66,6 @@ def close_window(title):
         root = _x.XDefaultRootWindow(display)
         utf8 = _x.XInternAtom(display, b"UTF8_STRING", 0)
         net_name = _x.XInternAtom(display, b"_NET_WM_NAME", 0)
-        protocols = _x.XInternAtom(display, b"WM_PROTOCOLS", 0)
-        delete = _x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
         root_ret, parent_ret = ctypes.c_ulong(), ctypes.c_ulong()
         children = ctypes.POINTER(ctypes.c_ulong)()
         n = ctypes.c_uint()
@@ -74,21 +73,29 @@ def close_window(title):
                       ctypes.byref(n))
         found = False
         for i in range(n.value):
-            w = children[i]
-            if _title(display, w, utf8, net_name) != title:
+            if _title(display, children[i], utf8, net_name) != title:
                 continue
-            event = _Event()
-            event.client.type = 33  # ClientMessage
-            event.client.window = w
-            event.client.message_type = protocols
-            event.client.format = 32
-            event.client.data[0] = delete
-            event.client.data[1] = 0  # CurrentTime
-            _x.XSendEvent(display, w, 0, 0, ctypes.byref(event))
+            act(display, children[i])
             found = True
+            if first_only:
+                break
         if children:
             _x.XFree(children)
         _x.XSync(display, 0)  # errors of this display arrive here, while the handler is ours
         return found
     finally:
         _x.XCloseDisplay(display)
+
+
+def close_window(title):
+    """Sends WM_DELETE_WINDOW to every top-level window titled title; True when one was found."""
+    def send(display, w):
+        event = _Event()
+        event.client.type = 33  # ClientMessage
+        event.client.window = w
+        event.client.message_type = _x.XInternAtom(display, b"WM_PROTOCOLS", 0)
+        event.client.format = 32
+        event.client.data[0] = _x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+        event.client.data[1] = 0  # CurrentTime
+        _x.XSendEvent(display, w, 0, 0, ctypes.byref(event))
+    return with_windows_titled(title, send)
