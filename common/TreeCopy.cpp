@@ -254,6 +254,4 @@ void setReadBackHook(std::function<void(const fs::path&)> hook) {
     readBackHook = std::move(hook);
 }
 
-void copyTree(const fs::path& from, const fs::path& to) { writePlan(planTreeCopy(from, to)); }
-
 } // namespace vesk

@@ -1,6 +1,6 @@
 #pragma once
-// File helpers: whole-file reading, atomic saving, case-insensitive source lookup, the
-// merging tree copy, and a fault-injection hook for tests.
+// File helpers: whole-file reading, atomic saving, case-insensitive source lookup, and a
+// fault-injection hook for tests.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -58,7 +58,7 @@ private:
 // files in pieces of this size when it reports its progress.
 inline constexpr std::size_t kFilePiece = std::size_t{1} << 20;
 
-// Name of temporary files made by saveAtomic/copyTree: they start with this prefix.
+// Name of temporary files made by saveAtomic and the tree copy: they start with this prefix.
 inline constexpr std::string_view kTempPrefix = ".vesk-tmp-";
 bool isTempFileName(const fs::path& name);
 
@@ -85,12 +85,6 @@ std::optional<fs::path> findFirstMatch(const fs::path& dir, std::string_view pat
 
 // Creates the folder and its parents; false on failure (not reported).
 bool makeFolders(const fs::path& dir);
-
-// Copies every file and folder below from into to, merging into existing folders and
-// replacing the files whose bytes differ, each file through a temporary file and a rename
-// in its target folder; temporary files and lock files are never copied. Syncs at the end.
-// Throws FileIoError on the first failure. (TreeCopy.h has the steps one by one.)
-void copyTree(const fs::path& from, const fs::path& to);
 
 // Copies one file through a temporary file beside dst and a rename (not synced).
 void copyFileAtomic(const fs::path& src, const fs::path& dst);

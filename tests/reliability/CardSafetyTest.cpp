@@ -101,7 +101,7 @@ TEST(CardSafety, TheTreeCopySkipsAFolderThatIsItsOwnDestination) {
     spit(tmp / "work" / "CDATA" / "DEF.dat", "def");
     fs::create_directories(tmp / "work" / "out");
     fs::create_directory_symlink(tmp / "work" / "out", tmp / "work" / "CDATA" / "card");
-    copyTree(tmp / "work", tmp / "work" / "out");
+    test::copyTree(tmp / "work", tmp / "work" / "out");
     EXPECT_EQ(slurp(tmp / "work" / "out" / "CDATA" / "DEF.dat"), "def");
     EXPECT_FALSE(fs::exists(tmp / "work" / "out" / "out"));
     EXPECT_FALSE(fs::exists(tmp / "work" / "out" / "CDATA" / "card"));

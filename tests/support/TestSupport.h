@@ -100,5 +100,10 @@ std::string hexOf(const std::string& bytes);
 std::vector<std::pair<std::string, std::string>> snapshot(const fs::path& dir);
 // The repository's root folder.
 fs::path sourceDir();
+// The tree copy's plan and its writing in one call (common/TreeCopy.h): every file and folder
+// below from copied into to, merged with what is there, each file through a temporary file
+// and a rename, temporary and lock files left out, synced at the end. Throws FileIoError on
+// the first failure.
+void copyTree(const fs::path& from, const fs::path& to);
 
 } // namespace vesk::test
