@@ -18,7 +18,7 @@
 
 #include "bench/BenchSupport.h"
 #include "common/bytes.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
 #include "pictures/CircleCut.h"
 #include "pictures/GdcCodec.h"
 #include "pictures/Palette.h"

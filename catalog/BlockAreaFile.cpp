@@ -7,7 +7,7 @@
 #include "cardformat/ReadBack.h"
 #include "common/bytes.h"
 #include "common/errors.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
 #include "common/text.h"
 
 namespace vesk {

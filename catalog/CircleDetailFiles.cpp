@@ -5,7 +5,7 @@
 #include "catalog/Form_DefMake.h"
 #include "cardformat/ReadBack.h"
 #include "common/bytes.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
 #include "common/text.h"
 
 namespace vesk {

@@ -11,7 +11,7 @@
 #include "cardformat/DayFiles.h"
 #include "cardformat/ReadBack.h"
 #include "common/bytes.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
 #include "common/text.h"
 
 namespace vesk {

@@ -5,7 +5,8 @@
 #include "cardformat/DayFiles.h"
 #include "common/bytes.h"
 #include "common/errors.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
+#include "common/PathText.h"
 #include "common/text.h"
 
 namespace vesk {

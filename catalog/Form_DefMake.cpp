@@ -2,7 +2,7 @@
 #include "catalog/Form_DefMake.h"
 
 #include "cardformat/DataTreeNames.h"
-#include "common/files.h"
+#include "common/FolderLookup.h"
 #include "common/text.h"
 
 namespace vesk {

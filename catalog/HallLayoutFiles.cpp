@@ -7,7 +7,8 @@
 #include "cardformat/ReadBack.h"
 #include "common/bytes.h"
 #include "common/errors.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
+#include "common/PathText.h"
 #include "common/fullwidth.h"
 #include "common/text.h"
 

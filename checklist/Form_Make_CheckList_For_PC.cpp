@@ -11,7 +11,9 @@
 #include "common/FolderLock.h"
 #include "common/errors.h"
 #include "common/fields.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
+#include "common/FolderLookup.h"
+#include "common/PathText.h"
 #include "common/lines.h"
 #include "common/text.h"
 

@@ -1,6 +1,6 @@
 #include "checklist/ImportRun.h"
 
-#include "common/files.h"
+#include "common/PathText.h"
 
 namespace vesk {
 

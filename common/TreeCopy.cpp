@@ -9,7 +9,9 @@
 #include "common/FolderLock.h"
 #include "common/StopRequest.h"
 #include "common/errors.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
+#include "common/FolderLookup.h"
+#include "common/PathText.h"
 #include "platform/SystemFiles.h"
 
 namespace vesk {

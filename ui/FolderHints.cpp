@@ -3,7 +3,8 @@
 #include <exception>
 
 #include "catalog/DeploymentCopy.h"
-#include "common/files.h"
+#include "common/FolderLookup.h"
+#include "common/PathText.h"
 
 namespace vesk::ui {
 

@@ -10,6 +10,7 @@
 #include "common/StopRequest.h"
 #include "common/TreeCopy.h"
 #include "common/text.h"
+#include "common/AtomicFiles.h"
 
 namespace vesk::test {
 

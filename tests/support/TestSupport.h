@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/files.h"
+#include "common/AtomicFiles.h"
 #include "common/prompts.h"
 #include "common/status.h"
 
@@ -29,7 +29,7 @@ private:
 };
 
 // Restores every process-wide test seam when it goes, also when an assertion ends the test
-// early: no fault hook (common/files.h), the real free space and no read-back hook
+// early: no fault hook (common/AtomicFiles.h), the real free space and no read-back hook
 // (common/TreeCopy.h), no stop request (common/StopRequest.h). Made with a fault hook, it
 // sets that hook for its own scope.
 class HookGuard {
