@@ -6,7 +6,8 @@
 
 #include "cardformat/CheckFiles.h"
 #include "cardformat/DayFiles.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
+#include "common/PathText.h"
 #include "common/text.h"
 
 namespace vesk::bench {

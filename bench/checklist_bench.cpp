@@ -17,7 +17,7 @@
 #include "checklist/Form_CheckListToData.h"
 #include "checklist/Form_Make_CheckList_For_PC.h"
 #include "common/errors.h"
-#include "common/files.h"
+#include "common/FolderLookup.h"
 #include "common/text.h"
 
 namespace {

@@ -18,7 +18,7 @@
 
 #include "bench/BenchSupport.h"
 #include "common/bytes.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
 #include "pictures/CircleCut.h"
 #include "pictures/GdcCodec.h"
 #include "pictures/Palette.h"
@@ -82,10 +82,10 @@ int main(int argc, char** argv) {
     const fs::path work = program / "DATA";
     for (const char* sub : {"CDATA", "MDATA", "SYSTEM"}) fs::create_directories(work / sub);
     vesk::ByteBuffer dates;
-    dates.int16(dayCount);
+    dates.u16(dayCount);
     for (int d = 0; d < dayCount; ++d) {
         dates.bytes(std::string("\x19\x08\x0F\x04", 4));
-        dates.int16(numbers[numbers.size() * static_cast<std::size_t>(d) / static_cast<std::size_t>(dayCount)]);
+        dates.u16(numbers[numbers.size() * static_cast<std::size_t>(d) / static_cast<std::size_t>(dayCount)]);
     }
     vesk::saveAtomic(work / "CDATA" / "L_Date.dat", dates.data());
 

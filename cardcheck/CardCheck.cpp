@@ -9,7 +9,7 @@
 #include "common/FolderLock.h"
 #include "common/TreeCopy.h"
 #include "common/errors.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
 #include "common/text.h"
 
 namespace vesk {

@@ -5,7 +5,8 @@
 #include <fstream>
 
 #include "common/errors.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
+#include "common/PathText.h"
 
 namespace vesk {
 

@@ -1,6 +1,6 @@
 #include "cardformat/CatalogIdentity.h"
 
-#include "common/files.h"
+#include "common/AtomicFiles.h"
 
 namespace vesk {
 

@@ -13,7 +13,7 @@ namespace vesk {
 std::string buildCheckFile(const std::vector<CheckSlot>& records, std::size_t slots) {
     if (records.size() > slots) throw std::length_error("more check records than slots");
     ByteBuffer out;
-    out.u16(static_cast<uint32_t>(records.size()));
+    out.u16(static_cast<uint16_t>(records.size()));
     for (const CheckSlot& s : records) {
         out.u16(s.circle);
         out.u8(s.flags);

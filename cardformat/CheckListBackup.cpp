@@ -4,7 +4,8 @@
 
 #include "cardformat/CheckFiles.h"
 #include "common/errors.h"
-#include "common/files.h"
+#include "common/FolderLookup.h"
+#include "common/PathText.h"
 #include "platform/SystemFiles.h"
 
 namespace vesk {

@@ -14,13 +14,13 @@ constexpr std::size_t kDateRecordSize = 6;
 
 std::string buildDateFile(const std::vector<DateRecord>& days) {
     ByteBuffer out;
-    out.int16(static_cast<int32_t>(days.size()));
+    out.u16(static_cast<uint16_t>(days.size()));
     for (const DateRecord& d : days) {
-        out.uint8(d.yearSince2000);
-        out.uint8(d.month);
-        out.uint8(d.day);
-        out.uint8(d.weekday);
-        out.int16(d.firstCut);
+        out.u8(d.yearSince2000);
+        out.u8(d.month);
+        out.u8(d.day);
+        out.u8(d.weekday);
+        out.u16(d.firstCut);
     }
     return out.data();
 }
@@ -93,10 +93,10 @@ DayTopFile::Entry DayTopFile::entry(int day) const {
 
 std::string buildDayTopFile(const std::vector<DayTopFile::Entry>& days) {
     ByteBuffer out;
-    out.int16(static_cast<int32_t>(days.size()));
+    out.u16(static_cast<uint16_t>(days.size()));
     for (const DayTopFile::Entry& d : days) {
-        out.int16(d.dayTop);
-        out.int16(d.circles);
+        out.u16(d.dayTop);
+        out.u16(d.circles);
     }
     return out.data();
 }

@@ -2,7 +2,8 @@
 
 #include "cardformat/DataTreeNames.h"
 #include "common/bytes.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
+#include "common/PathText.h"
 #include "common/text.h"
 
 namespace vesk {

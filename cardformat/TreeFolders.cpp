@@ -1,7 +1,8 @@
 #include "cardformat/TreeFolders.h"
 
 #include "common/errors.h"
-#include "common/files.h"
+#include "common/FolderLookup.h"
+#include "common/PathText.h"
 #include "common/text.h"
 
 namespace vesk {

@@ -7,7 +7,7 @@
 #include "cardformat/ReadBack.h"
 #include "common/bytes.h"
 #include "common/errors.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
 #include "common/text.h"
 
 namespace vesk {
@@ -60,15 +60,15 @@ void TDefMake::WriteBlockAreaFile(const CatalogTable& table, CatalogTable& work,
 
     std::vector<std::string> blocks = readBlockNames(blockPath);
     ByteBuffer out;
-    out.int16(static_cast<int32_t>(blocks.size()));
+    out.u16(static_cast<uint16_t>(blocks.size()));
     for (std::string& name : blocks) {
         name = trimmed(name);
         if (name.empty()) continue;  // an empty name is found in no block list
         // A plain byte-substring test: the name may match across character boundaries.
         for (const CatalogRow& row : work) {
             if (row.field(3).find(name) == std::string::npos) continue;
-            out.uint8(parseUntrimmed(row.field(1)));
-            out.uint8(parseUntrimmed(row.field(2)));
+            out.u8(parseUntrimmed(row.field(1)));
+            out.u8(parseUntrimmed(row.field(2)));
         }
     }
     saveAtomic(blockAreaPath, out.data());

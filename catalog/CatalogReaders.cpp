@@ -6,7 +6,7 @@
 
 #include "catalog/Form_DefMake.h"
 #include "common/errors.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
 #include "common/lines.h"
 #include "common/text.h"
 

@@ -1,7 +1,7 @@
 // The catalog converter's writers of the empty check, memo and purchase files of a day.
 #include "catalog/Form_DefMake.h"
 #include "cardformat/CheckFiles.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
 
 namespace vesk {
 

@@ -5,7 +5,7 @@
 #include "catalog/Form_DefMake.h"
 #include "cardformat/ReadBack.h"
 #include "common/bytes.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
 #include "common/text.h"
 
 namespace vesk {
@@ -33,12 +33,12 @@ void TDefMake::WritePageIndex(const fs::path& pagePath) {
         everyHundred(status_, i);
         const int32_t page = parse(mainTable[static_cast<std::size_t>(i)].field(2));
         if (page == previous) continue;
-        out.int16(page);
-        out.int16(i);
+        out.u16(page);
+        out.u16(i);
         previous = page;
         ++entries;
     }
-    out.patchInt16(countAt, entries);
+    out.patchU16(countAt, entries);
     saveAtomic(pagePath, out.data());
 }
 
@@ -77,7 +77,7 @@ void TDefMake::WriteBlockTops(const fs::path& blockPath, const fs::path& blockTo
     }
 
     ByteBuffer out;
-    out.u16(static_cast<uint32_t>(blocks.size()));
+    out.u16(static_cast<uint16_t>(blocks.size()));
     for (const Top& top : tops) {
         out.u16(top.page);
         out.u16(top.cut);
@@ -94,13 +94,13 @@ int TDefMake::WriteCircleInfo(const fs::path& genrePath, const fs::path& infoPat
     const int rows = static_cast<int>(mainTable.size());
     ByteBuffer out;
     out.data().reserve(2 + static_cast<std::size_t>(rows) * (4 + 34 + 54 + 80 + 160));  // built in one allocation
-    out.u16(static_cast<uint32_t>(rows));
+    out.u16(static_cast<uint16_t>(rows));
     status_.progressRange(0, rows - 1);
     status_.progressPosition(0);
     for (int i = 0; i < rows; ++i) {
         everyHundred(status_, i);
         CatalogRow& row = mainTable[static_cast<std::size_t>(i)];
-        out.u16(static_cast<uint32_t>(i));
+        out.u16(static_cast<uint16_t>(i));
         if (isBlank(row.field(8))) row.setField(8, "0");  // kept in the table
         const auto code = static_cast<uint16_t>(parse(row.field(8)));
         const auto found = genreIndex.find(code);

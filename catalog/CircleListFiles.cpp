@@ -11,7 +11,7 @@
 #include "cardformat/DayFiles.h"
 #include "cardformat/ReadBack.h"
 #include "common/bytes.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
 #include "common/text.h"
 
 namespace vesk {
@@ -47,7 +47,7 @@ int TDefMake::WriteCircleList(int day, int32_t dayTop, const fs::path& outputFol
 
     const int rows = static_cast<int>(mainTable.size());
     ByteBuffer list;
-    list.u16(static_cast<uint32_t>(rows));
+    list.u16(static_cast<uint16_t>(rows));
     status_.progressRange(0, rows - 1);
     status_.progressPosition(0);
 
@@ -71,12 +71,12 @@ int TDefMake::WriteCircleList(int day, int32_t dayTop, const fs::path& outputFol
         const uint16_t x = pos ? pos->x : 0;
         const uint16_t y = pos ? pos->y : 0;
 
-        list.u16(static_cast<uint32_t>(i + dayTop));  // the serial, modulo 65536
-        list.u16(static_cast<uint32_t>(page));
-        list.uint8(cut);
+        list.u16(static_cast<uint16_t>(i + dayTop));  // the serial, modulo 65536
+        list.u16(static_cast<uint16_t>(page));
+        list.u8(cut);
         list.u8(hall);
         list.u8(blockNo);
-        list.uint8(space);
+        list.u8(space);
         list.u8(mapIndex);
         list.u8(layout);
         list.u16(x);
@@ -91,9 +91,9 @@ int TDefMake::WriteCircleList(int day, int32_t dayTop, const fs::path& outputFol
         }
         const HalfSpace half = halfSpace(layout, cut, x, y, state.mapTableWidth, state.mapTableHeight);
         ByteBuffer& m = maps[mapIndex];
-        m.u16(static_cast<uint32_t>(i));
+        m.u16(static_cast<uint16_t>(i));
         m.u8(blockNo);
-        m.uint8(space);
+        m.u8(space);
         m.u16(half.x);
         m.u16(half.y);
         m.u8(half.width);
@@ -108,7 +108,7 @@ int TDefMake::WriteCircleList(int day, int32_t dayTop, const fs::path& outputFol
     for (std::size_t k = 0; k < kMapLists; ++k) {
         if (mapCounts[k] == 0) continue;  // an earlier file of that name stays
         state.largestList = std::max(state.largestList, mapCounts[k]);
-        maps[k].patchInt16(0, mapCounts[k]);
+        maps[k].patchU16(0, mapCounts[k]);
         saveAtomic(outputFolder / mapListName(day, static_cast<int>(k)),
                    maps[k].data());
     }
@@ -122,7 +122,7 @@ int TDefMake::WriteCircleList(int day, int32_t dayTop, const fs::path& outputFol
 void TDefMake::FinishCircleFiles() {
     const fs::path cdata = workTree_.cdata();
     ByteBuffer mlMax;
-    mlMax.int16(state.largestList);
+    mlMax.u16(state.largestList);
     saveAtomic(cdata / "MLMax.dat", mlMax.data());
 
     ByteBuffer config;

@@ -16,7 +16,8 @@
 #include "common/ConfirmedRun.h"
 #include "common/ErrorText.h"
 #include "common/errors.h"
-#include "common/files.h"
+#include "common/FolderLookup.h"
+#include "common/PathText.h"
 #include "pictures/Form_PNGtoGDC.h"
 #include "platform/SystemFiles.h"
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "common/errors.h"
-#include "common/files.h"
+#include "common/FolderLookup.h"
+#include "common/PathText.h"
 
 namespace vesk {
 

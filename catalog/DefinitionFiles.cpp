@@ -5,7 +5,8 @@
 #include "cardformat/DayFiles.h"
 #include "common/bytes.h"
 #include "common/errors.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
+#include "common/PathText.h"
 #include "common/text.h"
 
 namespace vesk {
@@ -33,14 +34,14 @@ int32_t weekdayOf(std::string_view field) {
 std::string TDefMake::DefFileBytes(const CatalogTable& table) const {
     ByteBuffer out;
     const CatalogRow& event = lastRowOf(table, "*Comiket", mainTableSource);
-    out.int16(parse(event.field(1)));
+    out.u16(parse(event.field(1)));
     out.text(event.field(2), 40);
 
     const CatalogRow& cut = lastRowOf(table, "*cutInfo", mainTableSource);
-    for (std::size_t k = 1; k <= 6; ++k) out.int16(parse(cut.field(k)) / 2);
+    for (std::size_t k = 1; k <= 6; ++k) out.u16(parse(cut.field(k)) / 2);
 
     const CatalogRow& map = lastRowOf(table, "*mapTableInfo", mainTableSource);
-    for (std::size_t k = 1; k <= 4; ++k) out.int16(parse(map.field(k)));
+    for (std::size_t k = 1; k <= 4; ++k) out.u16(parse(map.field(k)));
     return out.data();
 }
 
@@ -54,16 +55,16 @@ void TDefMake::WriteDefFile(const CatalogTable& table, const fs::path& path) {
 void TDefMake::WriteGenreFile(const CatalogTable& table, const fs::path& path) {
     ByteBuffer out;
     const std::size_t countAt = out.reserve16();
-    out.int16(0);
+    out.u16(0);
     out.text(kGenreNotSet, 40);
     int32_t count = 1;
     for (const CatalogRow& row : table) {
         if (!inSection(row, "*ComiketGenre")) continue;
         ++count;
-        out.int16(parse(row.field(1)));
+        out.u16(parse(row.field(1)));
         out.text(row.field(2), 40);
     }
-    out.patchInt16(countAt, count);
+    out.patchU16(countAt, count);
     saveAtomic(path, out.data());
 }
 

@@ -10,7 +10,9 @@
 #include "cardformat/DataTreeNames.h"
 #include "common/errors.h"
 #include "common/TreeCopy.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
+#include "common/FolderLookup.h"
+#include "common/PathText.h"
 #include "platform/SystemFiles.h"
 
 namespace vesk {

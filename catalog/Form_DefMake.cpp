@@ -2,7 +2,7 @@
 #include "catalog/Form_DefMake.h"
 
 #include "cardformat/DataTreeNames.h"
-#include "common/files.h"
+#include "common/FolderLookup.h"
 #include "common/text.h"
 
 namespace vesk {
@@ -37,8 +37,8 @@ void TDefMake::Button1Click() {
 
     status_.log("サークルデータ作成開始");
     state.circleTotal = 0;
-    state.dayTops.assign(4, 0);
-    state.dayCircleCounts.assign(4, 0);
+    state.dayTops.assign(kCatalogDays, 0);
+    state.dayCircleCounts.assign(kCatalogDays, 0);
     state.largestList = 0;
     state.daysConverted = 0;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CatalogTable.h"
+#include "cardformat/DataTreeNames.h"
 #include "common/WorkTree.h"
 #include "common/prompts.h"
 #include "common/status.h"
@@ -20,8 +21,8 @@ namespace fs = std::filesystem;
 struct RunState {
     // Per-day accumulators (slot d-1 for day d).
     int32_t circleTotal = 0;
-    std::vector<int32_t> dayTops = std::vector<int32_t>(4, 0);
-    std::vector<int32_t> dayCircleCounts = std::vector<int32_t>(4, 0);
+    std::vector<int32_t> dayTops = std::vector<int32_t>(kCatalogDays, 0);
+    std::vector<int32_t> dayCircleCounts = std::vector<int32_t>(kCatalogDays, 0);
     int32_t daysConverted = 0;
     int32_t largestList = 0;
     // Set by WriteDefFile: full parsed values of the "*mapTableInfo" row.

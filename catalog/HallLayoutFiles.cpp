@@ -7,7 +7,8 @@
 #include "cardformat/ReadBack.h"
 #include "common/bytes.h"
 #include "common/errors.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
+#include "common/PathText.h"
 #include "common/fullwidth.h"
 #include "common/text.h"
 
@@ -71,7 +72,7 @@ void TDefMake::WriteBlockFile(const CatalogTable& table, const fs::path& blockPa
                             decimal(static_cast<long long>(kMaxBlocks)) + " 個です)",
                         pathText(mainTableSource));
     ByteBuffer out;
-    out.int16(static_cast<int32_t>(count));
+    out.u16(static_cast<uint16_t>(count));
     out.bytes(names);
     saveAtomic(blockPath, out.data());
 }
@@ -83,7 +84,7 @@ void TDefMake::WriteMapPosFile(CatalogTable& table, const fs::path& blockPath, c
     status_.progressPosition(0);
 
     ByteBuffer out;
-    out.int16(rows);
+    out.u16(rows);
     state.spacePositions.clear();
     state.spacePositions.reserve(table.size());
     for (int i = 0; i < rows; ++i) {
@@ -96,11 +97,11 @@ void TDefMake::WriteMapPosFile(CatalogTable& table, const fs::path& blockPath, c
         const int32_t x = parse(row.field(2));
         const int32_t y = parse(row.field(3));
         const int32_t layout = parse(row.field(4));
-        out.uint8(block);
-        out.uint8(space);
-        out.int16(x);
-        out.int16(y);
-        out.int16(layout);
+        out.u8(block);
+        out.u8(space);
+        out.u16(x);
+        out.u16(y);
+        out.u16(layout);
         state.spacePositions.push_back({static_cast<uint16_t>(block), static_cast<uint16_t>(space),
                                         static_cast<uint16_t>(x), static_cast<uint16_t>(y),
                                         static_cast<uint16_t>(layout)});
@@ -119,7 +120,7 @@ void TDefMake::WriteMapFile(const CatalogTable& table, const fs::path& path) {
         out.text(trimmed(row.field(2)), 10);
         state.mapKeys.push_back(std::move(key));
     }
-    out.patchInt16(countAt, static_cast<int32_t>(state.mapKeys.size()));
+    out.patchU16(countAt, static_cast<uint16_t>(state.mapKeys.size()));
     saveAtomic(path, out.data());
 }
 
@@ -136,7 +137,7 @@ void writeAreaNames(const CatalogTable& table, const fs::path& path, std::size_t
         out.text(shape(trimmed(row.field(1))), width);
         ++count;
     }
-    out.patchInt16(countAt, count);
+    out.patchU16(countAt, count);
     saveAtomic(path, out.data());
 }
 

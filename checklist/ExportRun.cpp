@@ -1,6 +1,6 @@
 #include "checklist/ExportRun.h"
 
-#include "common/files.h"
+#include "common/PathText.h"
 #include "common/text.h"
 
 namespace vesk {

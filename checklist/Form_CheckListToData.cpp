@@ -14,7 +14,8 @@
 #include "common/FolderLock.h"
 #include "cardformat/DayFiles.h"
 #include "common/errors.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
+#include "common/PathText.h"
 #include "common/lines.h"
 #include "common/text.h"
 

@@ -11,7 +11,9 @@
 #include "common/FolderLock.h"
 #include "common/errors.h"
 #include "common/fields.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
+#include "common/FolderLookup.h"
+#include "common/PathText.h"
 #include "common/lines.h"
 #include "common/text.h"
 
@@ -19,7 +21,9 @@ namespace vesk {
 
 namespace {
 
-constexpr int kMaxFullTextDays = 5;
+// The export reads the full-text files DataFull/D_Full1.dat to D_Full5.dat that exist: five,
+// one more than a catalog's days (kCatalogDays), so a fifth day's file on a card is exported too.
+constexpr int kFullTextFilesRead = 5;
 constexpr std::size_t kFieldsUsed = 17;  // fields 0..16 of a full-text line go into the CSV
 
 // Field k of a split full-text line; a line too short for it is a list-index error.
@@ -52,7 +56,7 @@ void TMake_CheckList_For_PC::Button1Click() {
     // 1. The full-text files that exist; each day is handled with its own day number.
     circleLines.clear();
     std::vector<std::pair<int, fs::path>> fullTexts;
-    for (int d = 1; d <= kMaxFullTextDays; ++d) {
+    for (int d = 1; d <= kFullTextFilesRead; ++d) {
         fs::path p = resolveSource(source, "DataFull/D_Full" + decimal(d) + ".dat");
         if (fs::is_regular_file(p)) fullTexts.emplace_back(d, std::move(p));
     }

@@ -2,7 +2,7 @@
 
 #include "cardformat/CheckListBackup.h"
 #include "cardformat/TreeFolders.h"
-#include "common/files.h"
+#include "common/PathText.h"
 
 namespace vesk {
 

@@ -10,7 +10,7 @@
 #include "common/FolderLock.h"
 #include "common/TreeCopy.h"
 #include "common/errors.h"
-#include "common/files.h"
+#include "common/PathText.h"
 #include "common/text.h"
 
 namespace vesk::cli {

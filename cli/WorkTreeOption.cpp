@@ -1,7 +1,7 @@
 #include "cli/WorkTreeOption.h"
 
 #include "common/errors.h"
-#include "common/files.h"
+#include "common/PathText.h"
 #include "platform/ProgramPlace.h"
 
 namespace vesk::cli {

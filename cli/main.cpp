@@ -17,7 +17,8 @@
 #include "common/ErrorText.h"
 #include "common/StopRequest.h"
 #include "common/errors.h"
-#include "common/files.h"
+#include "common/FolderLookup.h"
+#include "common/PathText.h"
 #include "platform/Console.h"
 #include "platform/StopEvents.h"
 

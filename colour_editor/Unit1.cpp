@@ -9,7 +9,7 @@
 #include "colour_editor/ColourFile.h"
 #include "colour_editor/ColourPanel.h"
 #include "common/ErrorText.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
 
 namespace pellaro {
 

@@ -3,7 +3,8 @@
 #include <cerrno>
 
 #include "common/errors.h"
-#include "common/files.h"
+#include "common/FolderLookup.h"
+#include "common/PathText.h"
 #include "platform/FileLock.h"
 
 namespace vesk {

@@ -9,7 +9,9 @@
 #include "common/FolderLock.h"
 #include "common/StopRequest.h"
 #include "common/errors.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
+#include "common/FolderLookup.h"
+#include "common/PathText.h"
 #include "platform/SystemFiles.h"
 
 namespace vesk {
@@ -253,7 +255,5 @@ void setReadBackHook(std::function<void(const fs::path&)> hook) {
     std::lock_guard<std::mutex> lock(seamMutex);
     readBackHook = std::move(hook);
 }
-
-void copyTree(const fs::path& from, const fs::path& to) { writePlan(planTreeCopy(from, to)); }
 
 } // namespace vesk

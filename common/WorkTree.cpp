@@ -2,7 +2,9 @@
 
 #include "common/WorkTreeLocation.h"
 #include "common/errors.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
+#include "common/FolderLookup.h"
+#include "common/PathText.h"
 
 namespace vesk {
 

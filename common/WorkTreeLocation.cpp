@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/files.h"
+#include "common/PathText.h"
 #include "platform/ProgramPlace.h"
 
 namespace vesk {

@@ -5,13 +5,12 @@
 
 namespace vesk {
 
-void ByteBuffer::int16(int32_t v) {
-    const uint32_t u = static_cast<uint32_t>(v);
-    data_.push_back(static_cast<char>(u & 0xFF));
-    data_.push_back(static_cast<char>((u >> 8) & 0xFF));
-}
+void ByteBuffer::u8(uint8_t v) { data_.push_back(static_cast<char>(v)); }
 
-void ByteBuffer::uint8(int32_t v) { data_.push_back(static_cast<char>(static_cast<uint32_t>(v) & 0xFF)); }
+void ByteBuffer::u16(uint16_t v) {
+    data_.push_back(static_cast<char>(v & 0xFF));
+    data_.push_back(static_cast<char>(v >> 8));
+}
 
 void ByteBuffer::int32(int32_t v) {
     const uint32_t u = static_cast<uint32_t>(v);
@@ -34,10 +33,9 @@ std::size_t ByteBuffer::reserve16() {
     return at;
 }
 
-void ByteBuffer::patchInt16(std::size_t offset, int32_t v) {
-    const uint32_t u = static_cast<uint32_t>(v);
-    data_.at(offset) = static_cast<char>(u & 0xFF);
-    data_.at(offset + 1) = static_cast<char>((u >> 8) & 0xFF);
+void ByteBuffer::patchU16(std::size_t offset, uint16_t v) {
+    data_.at(offset) = static_cast<char>(v & 0xFF);
+    data_.at(offset + 1) = static_cast<char>(v >> 8);
 }
 
 void ByteReader::need(std::size_t offset, std::size_t n) const {

@@ -8,20 +8,19 @@
 
 namespace vesk {
 
-// Output buffer; int16/uint8 keep the low bits of the value (two's complement).
+// Output buffer. Each writer takes the type of the field it writes; a wider value is narrowed
+// by the caller, which keeps its low bits.
 class ByteBuffer {
 public:
-    void int16(int32_t v);            // 2 bytes little-endian
-    void u16(uint32_t v) { int16(static_cast<int32_t>(v)); }
-    void uint8(int32_t v);            // 1 byte
-    void u8(uint32_t v) { uint8(static_cast<int32_t>(v)); }
+    void u8(uint8_t v);               // 1 byte
+    void u16(uint16_t v);             // 2 bytes little-endian
     void int32(int32_t v);            // 4 bytes little-endian
     void text(std::string_view s, std::size_t n);  // textN field
     void bytes(std::string_view s);   // raw bytes
     void zeros(std::size_t n);
-    // Reserve a 2-byte count and return its offset, to be filled with patchInt16.
+    // Reserve a 2-byte count and return its offset, to be filled with patchU16.
     std::size_t reserve16();
-    void patchInt16(std::size_t offset, int32_t v);
+    void patchU16(std::size_t offset, uint16_t v);
     std::size_t size() const { return data_.size(); }
     const std::string& data() const { return data_; }
     std::string& data() { return data_; }

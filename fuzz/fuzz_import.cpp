@@ -17,7 +17,7 @@ std::string defaultDates() {
     for (int first : {1, 1000, 2000}) {
         b.u16(0);
         b.u16(0);
-        b.u16(static_cast<uint32_t>(first));
+        b.u16(static_cast<uint16_t>(first));
     }
     return b.data();
 }
@@ -27,7 +27,7 @@ std::string defaultDayTops() {
     ByteBuffer b;
     b.u16(3);
     for (int d = 0; d < 3; ++d) {
-        b.u16(static_cast<uint32_t>(50 * d));
+        b.u16(static_cast<uint16_t>(50 * d));
         b.u16(50);
     }
     return b.data();

@@ -1,7 +1,8 @@
 #include "pictures/DayTable.h"
 
 #include "cardformat/DayFiles.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
+#include "common/PathText.h"
 
 namespace vesk {
 

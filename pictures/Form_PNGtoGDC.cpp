@@ -5,7 +5,9 @@
 
 #include "cardformat/DataTreeNames.h"
 #include "common/errors.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
+#include "common/FolderLookup.h"
+#include "common/PathText.h"
 #include "common/text.h"
 #include "pictures/CircleCut.h"
 #include "pictures/GdcCodec.h"

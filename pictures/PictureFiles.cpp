@@ -6,16 +6,16 @@ namespace vesk {
 
 std::string miniMapFile(int areaWidth, int areaHeight, const uint8_t* grid64x64) {
     ByteBuffer out;
-    out.int16(areaWidth);
-    out.int16(areaHeight);
+    out.u16(areaWidth);
+    out.u16(areaHeight);
     out.bytes(std::string_view(reinterpret_cast<const char*>(grid64x64), kMiniGrid * kMiniGrid));
     return out.data();
 }
 
 std::string blankFile(int width, int height) {
     ByteBuffer out;
-    out.int16(width);
-    out.int16(height);
+    out.u16(width);
+    out.u16(height);
     out.zeros(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) + 4);
     return out.data();
 }

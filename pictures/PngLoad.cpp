@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "common/errors.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
+#include "common/PathText.h"
 #include "common/text.h"
 #include "pictures/PngUnfilter.h"
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/files.h"
+#include "common/FolderLookup.h"
+#include "common/PathText.h"
 
 namespace vesk {
 

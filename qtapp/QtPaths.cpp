@@ -1,6 +1,6 @@
 #include "qtapp/QtPaths.h"
 
-#include "common/files.h"
+#include "common/PathText.h"
 
 namespace vesk::qtapp {
 

@@ -4,7 +4,8 @@
 
 #include "cardformat/TreeFolders.h"
 #include "catalog/DeploymentCopy.h"
-#include "common/files.h"
+#include "common/FolderLookup.h"
+#include "common/PathText.h"
 
 namespace vesk::ui {
 

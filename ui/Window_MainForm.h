@@ -39,9 +39,7 @@ public:
     QWidget* currentPage() const;
     QStackedWidget* pages() const { return stack_; }
 
-    // The runs, made at start-up and kept until exit.
-    ConversionRun& conversionRun() { return *conversionRun_; }
-    ImportRun& importRun() { return *importRun_; }
+    // The export run, made at start-up and kept until exit (the tests read its job's choices).
     ExportRun& exportRun() { return *exportRun_; }
 
     // The wizard flow.

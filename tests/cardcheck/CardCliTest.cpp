@@ -6,7 +6,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "common/files.h"
+#include "common/PathText.h"
 #include "tests/cardcheck/CardFixture.h"
 
 namespace vesk {

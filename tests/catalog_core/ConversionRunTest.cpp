@@ -12,7 +12,8 @@
 #include "common/errors.h"
 #include "common/StopRequest.h"
 #include "common/TreeCopy.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
+#include "common/PathText.h"
 #include "tests/support/TestSupport.h"
 
 namespace vesk {

@@ -13,8 +13,8 @@ using namespace test;
 void convertDays(Converter& c, const std::map<int, int>& days) {
     RunState& s = c.job.state;
     s.circleTotal = 0;
-    s.dayTops.assign(4, 0);
-    s.dayCircleCounts.assign(4, 0);
+    s.dayTops.assign(kCatalogDays, 0);
+    s.dayCircleCounts.assign(kCatalogDays, 0);
     s.largestList = 0;
     s.daysConverted = 0;
     for (const auto& [day, circles] : days) {

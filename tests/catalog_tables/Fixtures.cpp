@@ -1,6 +1,5 @@
 #include "tests/catalog_tables/Fixtures.h"
 
-#include "common/files.h"
 
 namespace vesk::test {
 

@@ -5,7 +5,7 @@
 #include "checklist/Form_CheckListToData.h"
 #include "checklist/Form_Make_CheckList_For_PC.h"
 #include "common/errors.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
 #include "tests/checklist/ChecklistFixtures.h"
 #include "tests/support/TestSupport.h"
 

@@ -7,30 +7,30 @@ namespace vesk::test {
 
 void writeDateFile(const fs::path& root, const std::vector<int>& firstCuts) {
     ByteBuffer b;
-    b.u16(static_cast<uint32_t>(firstCuts.size()));
+    b.u16(static_cast<uint16_t>(firstCuts.size()));
     for (int p : firstCuts) {
         b.u8(5);  // year
         b.u8(8);  // month
         b.u8(14); // day of the month
         b.u8(5);  // weekday
-        b.int16(p);
+        b.u16(p);
     }
     spit(root / "CDATA" / "L_Date.dat", b.data());
 }
 
 void writeDayTopFile(const fs::path& root, const std::vector<std::pair<int, int>>& days) {
     ByteBuffer b;
-    b.u16(static_cast<uint32_t>(days.size()));
+    b.u16(static_cast<uint16_t>(days.size()));
     for (const auto& [top, count] : days) {
-        b.int16(top);
-        b.int16(count);
+        b.u16(top);
+        b.u16(count);
     }
     spit(root / "CDATA" / "L_DayTop.dat", b.data());
 }
 
 void writeDefFile(const fs::path& root, int event) {
     ByteBuffer b;
-    b.int16(event);
+    b.u16(event);
     b.zeros(60);
     spit(root / "CDATA" / "DEF.dat", b.data());
 }

@@ -12,7 +12,6 @@
 #include "checklist/ExportRun.h"
 #include "checklist/Form_Make_CheckList_For_PC.h"
 #include "common/errors.h"
-#include "common/files.h"
 #include "common/text.h"
 #include "tests/checklist/ChecklistFixtures.h"
 #include "tests/support/TestSupport.h"

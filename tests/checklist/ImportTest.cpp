@@ -8,7 +8,7 @@
 #include "checklist/Form_CheckListToData.h"
 #include "checklist/ImportRun.h"
 #include "common/errors.h"
-#include "common/files.h"
+#include "common/PathText.h"
 #include "tests/checklist/ChecklistFixtures.h"
 #include "tests/support/TestSupport.h"
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/files.h"
+#include "common/PathText.h"
 #include "tests/support/TestSupport.h"
 
 namespace vesk {

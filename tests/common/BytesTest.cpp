@@ -6,15 +6,21 @@
 using namespace vesk;
 
 TEST(ByteBuffer, LittleEndianLowBits) {
+    // Wider values given as the writers' callers give them (parsed catalog fields are int32):
+    // the conversion to the field's type keeps their low bits.
+    int32_t negative = -3;
+    int32_t wide = 70000;  // low 16 bits of 0x11170
+    int32_t yearSince2000 = 1999 - 2000;
+    int32_t over = 261;
     ByteBuffer b;
-    b.int16(-3);
-    b.int16(70000);  // low 16 bits of 0x11170
-    b.uint8(1999 - 2000);
-    b.uint8(261);
+    b.u16(negative);
+    b.u16(wide);
+    b.u8(yearSince2000);
+    b.u8(over);
     b.int32(-2);
     const std::size_t at = b.reserve16();
     b.text("ab", 4);
-    b.patchInt16(at, 0x1234);
+    b.patchU16(at, 0x1234);
     EXPECT_EQ(b.data(), std::string("\xFD\xFF\x70\x11\xFF\x05\xFE\xFF\xFF\xFF\x34\x12" "ab\0\0", 16));
 }
 

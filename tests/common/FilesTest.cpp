@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "common/errors.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
+#include "common/FolderLookup.h"
 #include "tests/support/TestSupport.h"
 
 using namespace vesk;

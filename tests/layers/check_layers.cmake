@@ -2,7 +2,7 @@
 # layer table forbids; and every #include <...> outside platform/, failing on a header of the
 # operating system (POSIX or Windows), which only the platform seam may use.
 # Run: cmake -DROOT=<source folder> -P check_layers.cmake
-# An include names its folder first ("common/files.h"); one without a folder is a file of
+# An include names its folder first ("common/PathText.h"); one without a folder is a file of
 # the including folder.
 
 # Folder: the folders its sources may include, itself included.

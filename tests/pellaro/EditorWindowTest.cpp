@@ -20,7 +20,7 @@
 #include "colour_editor/ColourFile.h"
 #include "colour_editor/ColourPanel.h"
 #include "colour_editor/QtEditorPrompts.h"
-#include "common/files.h"
+#include "common/PathText.h"
 #include "colour_editor/Unit1.h"
 #include "qtapp/JapaneseApplication.h"
 #include "tests/pellaro/ScriptedEditorPrompts.h"

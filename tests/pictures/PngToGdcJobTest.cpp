@@ -33,10 +33,10 @@ struct JobFixture {
     }
     void dates(const std::vector<int>& starts) {
         ByteBuffer b;
-        b.int16(static_cast<int32_t>(starts.size()));
+        b.u16(static_cast<uint16_t>(starts.size()));
         for (int s : starts) {
             b.bytes(std::string("\x1A\x0C\x1D\x05", 4));
-            b.int16(s);
+            b.u16(s);
         }
         test::spit(work / "CDATA" / "L_Date.dat", b.data());
     }

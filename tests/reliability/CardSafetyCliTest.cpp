@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "common/TreeCopy.h"
-#include "common/files.h"
+#include "common/PathText.h"
 #include "tests/reliability/Scenes.h"
 #include "tests/reliability/TreeState.h"
 #include "tests/support/TestSupport.h"

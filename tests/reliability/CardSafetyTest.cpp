@@ -15,7 +15,8 @@
 #include "common/StopRequest.h"
 #include "common/TreeCopy.h"
 #include "common/errors.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
+#include "common/PathText.h"
 #include "tests/reliability/Scenes.h"
 #include "tests/reliability/TreeState.h"
 #include "tests/support/TestSupport.h"
@@ -101,7 +102,7 @@ TEST(CardSafety, TheTreeCopySkipsAFolderThatIsItsOwnDestination) {
     spit(tmp / "work" / "CDATA" / "DEF.dat", "def");
     fs::create_directories(tmp / "work" / "out");
     fs::create_directory_symlink(tmp / "work" / "out", tmp / "work" / "CDATA" / "card");
-    copyTree(tmp / "work", tmp / "work" / "out");
+    test::copyTree(tmp / "work", tmp / "work" / "out");
     EXPECT_EQ(slurp(tmp / "work" / "out" / "CDATA" / "DEF.dat"), "def");
     EXPECT_FALSE(fs::exists(tmp / "work" / "out" / "out"));
     EXPECT_FALSE(fs::exists(tmp / "work" / "out" / "CDATA" / "card"));

@@ -6,7 +6,7 @@
 #include "catalog/ConversionRun.h"
 #include "checklist/Form_CheckListToData.h"
 #include "common/errors.h"
-#include "common/files.h"
+#include "common/PathText.h"
 #include "tests/reliability/Scenes.h"
 #include "tests/reliability/TreeState.h"
 #include "tests/support/TestSupport.h"

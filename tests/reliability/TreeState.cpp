@@ -5,7 +5,7 @@
 
 #include "common/FolderLock.h"
 #include "common/TreeCopy.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
 
 namespace vesk::test {
 

@@ -9,7 +9,7 @@
 #include "cardformat/DataTreeNames.h"
 #include "catalog/ConversionRun.h"
 #include "common/errors.h"
-#include "common/files.h"
+#include "common/PathText.h"
 #include "pictures/PngLoad.h"
 #include "pictures/RgbPicture.h"
 #include "tests/pictures/PngWrite.h"

@@ -10,6 +10,7 @@
 #include "common/StopRequest.h"
 #include "common/TreeCopy.h"
 #include "common/text.h"
+#include "common/AtomicFiles.h"
 
 namespace vesk::test {
 
@@ -60,6 +61,8 @@ void spit(const fs::path& p, const std::string& bytes) {
 }
 
 std::string sjis(const std::string& utf8) { return utf8ToSjis(utf8); }
+
+void copyTree(const fs::path& from, const fs::path& to) { writePlan(planTreeCopy(from, to)); }
 
 std::string hexBytes(const std::string& hex) {
     std::string out;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/files.h"
+#include "common/AtomicFiles.h"
 #include "common/prompts.h"
 #include "common/status.h"
 
@@ -29,7 +29,7 @@ private:
 };
 
 // Restores every process-wide test seam when it goes, also when an assertion ends the test
-// early: no fault hook (common/files.h), the real free space and no read-back hook
+// early: no fault hook (common/AtomicFiles.h), the real free space and no read-back hook
 // (common/TreeCopy.h), no stop request (common/StopRequest.h). Made with a fault hook, it
 // sets that hook for its own scope.
 class HookGuard {
@@ -100,5 +100,10 @@ std::string hexOf(const std::string& bytes);
 std::vector<std::pair<std::string, std::string>> snapshot(const fs::path& dir);
 // The repository's root folder.
 fs::path sourceDir();
+// The tree copy's plan and its writing in one call (common/TreeCopy.h): every file and folder
+// below from copied into to, merged with what is there, each file through a temporary file
+// and a rename, temporary and lock files left out, synced at the end. Throws FileIoError on
+// the first failure.
+void copyTree(const fs::path& from, const fs::path& to);
 
 } // namespace vesk::test

@@ -13,7 +13,7 @@
 #include <QTimer>
 
 #include "catalog/ConversionRun.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/FolderTree.h"
 #include "qtapp/QtPrompts.h"

@@ -9,7 +9,7 @@
 #include "common/FolderLock.h"
 #include "common/StopRequest.h"
 #include "common/WorkTree.h"
-#include "common/files.h"
+#include "common/AtomicFiles.h"
 #include "platform/StopEvents.h"
 #include "platform/TextPaths.h"
 #include "tests/support/TestSupport.h"

@@ -110,10 +110,10 @@ Outcome runJob(const Pictures& pictures, const fs::path& program, unsigned threa
     const fs::path work = program / "DATA";
     for (const char* sub : {"CDATA", "MDATA", "SYSTEM"}) fs::create_directories(work / sub);
     ByteBuffer dates;
-    dates.int16(3);
+    dates.u16(3);
     for (int start : {5, 20, 41}) {
         dates.bytes(std::string("\x1A\x0C\x1D\x05", 4));
-        dates.int16(start);
+        dates.u16(start);
     }
     test::spit(work / "CDATA" / "L_Date.dat", dates.data());
 

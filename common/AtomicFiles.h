@@ -1,9 +1,10 @@
 #pragma once
-// File helpers: whole-file reading, atomic saving, case-insensitive source lookup, the
-// merging tree copy, and a fault-injection hook for tests.
+// Files read whole and written whole: a write goes to a temporary file beside its target and
+// is renamed over it (saveAtomic, ReplacingFile, copyFileAtomic), so the earlier file stays
+// until the new one is complete; the temporary files' names, the device sync, and a
+// fault-injection hook for tests.
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,39 +59,9 @@ private:
 // files in pieces of this size when it reports its progress.
 inline constexpr std::size_t kFilePiece = std::size_t{1} << 20;
 
-// Name of temporary files made by saveAtomic/copyTree: they start with this prefix.
+// Name of temporary files made by saveAtomic and the tree copy: they start with this prefix.
 inline constexpr std::string_view kTempPrefix = ".vesk-tmp-";
 bool isTempFileName(const fs::path& name);
-
-// Names in dir, sorted. A folder that is not there has none; one that is there but cannot
-// be listed (no permission, a link loop) throws FileIoError "フォルダの内容を読み込めません"
-// with the folder and the system's reason.
-std::vector<std::string> folderNames(const fs::path& dir);
-
-// True when p is a folder (links followed); a link loop or a denied look-up throws as above.
-bool isFolder(const fs::path& p);
-
-// Case-insensitive lookup of one name inside dir: an exact-case match first, else the first
-// case-insensitive match in byte order of the name.
-std::optional<fs::path> findEntry(const fs::path& dir, std::string_view name);
-
-// A relative path (components separated by '/') looked up component by component below
-// root with findEntry. Returns the real path, or root/relative spelled as given when some
-// component does not exist (so a later open reports the expected name).
-fs::path resolveSource(const fs::path& root, std::string_view relative);
-
-// First name in dir (byte order) matching a pattern with '?' wildcards, ASCII letters
-// compared case-insensitively; an exact-case match is preferred.
-std::optional<fs::path> findFirstMatch(const fs::path& dir, std::string_view pattern);
-
-// Creates the folder and its parents; false on failure (not reported).
-bool makeFolders(const fs::path& dir);
-
-// Copies every file and folder below from into to, merging into existing folders and
-// replacing the files whose bytes differ, each file through a temporary file and a rename
-// in its target folder; temporary files and lock files are never copied. Syncs at the end.
-// Throws FileIoError on the first failure. (TreeCopy.h has the steps one by one.)
-void copyTree(const fs::path& from, const fs::path& to);
 
 // Copies one file through a temporary file beside dst and a rename (not synced).
 void copyFileAtomic(const fs::path& src, const fs::path& dst);
@@ -108,18 +79,5 @@ void syncDevice(const fs::path& anyPathOnDevice);
 // target; a hook that returns true makes the operation fail.
 using FaultHook = std::function<bool(std::string_view op, const fs::path& target)>;
 void setFaultHook(FaultHook hook);
-
-// Text of a path for messages, as the system gives it (UTF-8).
-std::string pathText(const fs::path& p);
-// Text of a path spelled exactly as given (UTF-8).
-std::string givenText(const fs::path& p);
-
-// A path from text the user typed or chose (UTF-8): the one place text becomes a path.
-fs::path pathFromText(const std::string& utf8);
-
-// Text of a folder for messages, ending with the path delimiter: as the system gives it
-// (folderText), or spelled exactly as given (delimitedText).
-std::string folderText(const fs::path& folder);
-std::string delimitedText(const fs::path& folder);
 
 } // namespace vesk
