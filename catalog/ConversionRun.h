@@ -42,9 +42,10 @@ public:
     ConversionRun& operator=(const ConversionRun&) = delete;
 
     // The whole run. Its end is shown in the status sink; a failure also as an error box
-    // naming the file concerned. A CancelledError from the status sink (the user closed the
-    // program) returns Cancelled with nothing more shown; a StoppedError (a signal) is passed
-    // on, with the note that the card's tree is incomplete when the copy had begun.
+    // naming the file concerned. A StoppedError (the stop request of common/StopRequest.h) is
+    // passed on, with the note that the card's tree is incomplete when the copy had begun; any
+    // other CancelledError (production code throws none) returns Cancelled with nothing more
+    // shown.
     RunResult Run(const ConversionRequest& request);
 
     TDefMake& defMake() { return *defMake_; }

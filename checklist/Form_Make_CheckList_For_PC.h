@@ -20,7 +20,7 @@ public:
     // Reports nowhere (tests, fuzzing).
     TMake_CheckList_For_PC();
     // Reports to status: a step per full-text file read and per day written, an event pump
-    // per check (which may end the job with a CancelledError).
+    // per check (which may end the job with a StoppedError).
     explicit TMake_CheckList_For_PC(StatusSink& status);
 
     // Parameters set before Button1Click.

@@ -11,7 +11,7 @@ enum class RunOutcome {
     NoDefinitionFile,  // conversion: CDATA/C??DEF.TXT not found, nothing converted or copied
     Refused,           // the job refused its input (shown as an error box), the run still closed
     Failed,            // a step failed; the error was shown
-    Cancelled,         // the user closed the program meanwhile: nothing more was shown
+    Cancelled,         // the job was stopped (vesk: the "中止" button or closing the window)
 };
 
 struct RunResult {

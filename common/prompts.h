@@ -1,6 +1,7 @@
 #pragma once
 // How a job asks and tells the user something: beep, Yes/No confirmation and message boxes.
-// Real implementation: Qt message boxes (ui/); console (cli/); scripted answers in tests.
+// Real implementations: Qt message boxes (qtapp/QtPrompts; vesk wraps them in
+// ui/CancelAwarePrompts); the console (cli/ConsolePrompts); scripted answers in tests.
 #include <cstddef>
 #include <string>
 

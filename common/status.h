@@ -12,8 +12,8 @@ public:
     virtual void log(const std::string& line) = 0;       // UTF-8
     virtual void progressRange(int minimum, int maximum) = 0;
     virtual void progressPosition(int position) = 0;
-    // Let the user interface handle pending input and repaint. May throw CancelledError
-    // when the user closed the program.
+    // Let the user interface handle pending input and repaint. vesk's and vesk-cli's sinks
+    // throw StoppedError (common/StopRequest.h) here once a stop was requested.
     virtual void eventPump() = 0;
     virtual void backEnabled(bool enabled) = 0;
     virtual void show() = 0;
