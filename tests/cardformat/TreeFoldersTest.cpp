@@ -42,7 +42,12 @@ TEST(TreeFolders, CardRootsAndConvertedTrees) {
         EXPECT_EQ(isCardRoot(folder), c.cardRoot);
         EXPECT_EQ(isConvertedTree(folder), c.converted);
         EXPECT_EQ(isConvertedTree(folder / ""), c.converted) << "with a trailing delimiter";
-        if (c.tree) EXPECT_EQ(cardTreeIn(folder), folder / c.tree);
+        // The tree found is that folder (spelled as given where names ignore case).
+        if (c.tree) {
+            const auto tree = cardTreeIn(folder);
+            ASSERT_TRUE(tree);
+            EXPECT_TRUE(fs::equivalent(*tree, folder / c.tree)) << *tree;
+        }
     }
     // A folder that is not there is neither.
     test::TempDir tmp;
