@@ -137,7 +137,7 @@ uint8_t paeth(int a, int b, int c) {
     return static_cast<uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
 }
 
-struct Spec {
+struct PngRecipe {
     int colourType = 0;
     uint32_t width = 1, height = 1;
     std::string trns;                 // tRNS chunk data, empty for none
@@ -157,7 +157,7 @@ unsigned channelsOf(int colourType) {
     }
 }
 
-std::string makePng(const Spec& s) {
+std::string makePng(const PngRecipe& s) {
     std::mt19937 rng(s.seed);
     const unsigned bpp = channelsOf(s.colourType);
     const std::size_t rowBytes = s.width * bpp;
@@ -213,14 +213,14 @@ std::string makePng(const Spec& s) {
 std::string u16(unsigned v) { return std::string{static_cast<char>(v >> 8), static_cast<char>(v & 0xFF)}; }
 
 // Every 8-bit colour type at odd sizes, with and without transparency.
-std::vector<Spec> cleanSpecs() {
-    std::vector<Spec> specs;
+std::vector<PngRecipe> cleanRecipes() {
+    std::vector<PngRecipe> recipes;
     unsigned seed = 1;
     const std::pair<uint32_t, uint32_t> sizes[] = {{1, 1}, {1, 7}, {5, 3}, {17, 9}, {33, 2}, {64, 11}};
     for (int type : {0, 2, 3, 4, 6})
         for (auto [w, h] : sizes)
             for (int variant = 0; variant < 2; ++variant) {
-                Spec s;
+                PngRecipe s;
                 s.colourType = type, s.width = w, s.height = h, s.seed = seed++;
                 if (type == 3) s.paletteSize = variant ? 256 : 5;
                 if (variant) {
@@ -228,14 +228,14 @@ std::vector<Spec> cleanSpecs() {
                     if (type == 2) s.trns = u16(10) + u16(20) + u16(30);
                     if (type == 3) s.trns = std::string("\x00\x80\xff\x10", 4);
                 }
-                specs.push_back(s);
+                recipes.push_back(s);
             }
-    return specs;
+    return recipes;
 }
 
 TEST(PngFastPath, EveryColourTypeFilterAndSplitTakesTheFastPathWithLibspngsPixels) {
     int n = 0;
-    for (Spec s : cleanSpecs())
+    for (PngRecipe s : cleanRecipes())
         for (std::size_t split : {0u, 1000u, 7u, 1u}) {
             s.split = split;
             const std::string what = "type " + std::to_string(s.colourType) + ", " + std::to_string(s.width) + " x " +
@@ -248,7 +248,7 @@ TEST(PngFastPath, EveryColourTypeFilterAndSplitTakesTheFastPathWithLibspngsPixel
 }
 
 TEST(PngFastPath, UnusualAndDamagedFilesGetLibspngsVerdict) {
-    Spec base;
+    PngRecipe base;
     base.colourType = 2, base.width = 23, base.height = 13, base.split = 50;
     // The image data inflated, changed and deflated again: a valid stream of other rows.
     const auto recompressed = [](std::function<void(std::string&)> change) {
@@ -269,57 +269,57 @@ TEST(PngFastPath, UnusualAndDamagedFilesGetLibspngsVerdict) {
     const auto flipLast = [](std::size_t back) {
         return [back](std::string& z) { z[z.size() - back] = static_cast<char>(z[z.size() - back] ^ 0x21); };
     };
-    struct Case { std::string what; std::function<void(Spec&)> change; };
+    struct Case { std::string what; std::function<void(PngRecipe&)> change; };
     const std::vector<Case> cases = {
-        {"adler32 wrong", [&](Spec& s) { s.damageStream = flipLast(1); }},
-        {"deflate data damaged", [&](Spec& s) { s.damageStream = [](std::string& z) { z[z.size() / 2] ^= 0x5A; }; }},
-        {"zlib header damaged", [&](Spec& s) { s.damageStream = [](std::string& z) { z[1] ^= 1; }; }},
-        {"stream cut before adler32", [&](Spec& s) { s.damageStream = [](std::string& z) { z.resize(z.size() - 4); }; }},
-        {"stream cut short", [&](Spec& s) { s.damageStream = [](std::string& z) { z.resize(z.size() / 2); }; }},
-        {"bytes after the stream", [&](Spec& s) { s.damageStream = [](std::string& z) { z += "xyz"; }; }},
-        {"empty stream", [&](Spec& s) { s.damageStream = [](std::string& z) { z.clear(); }; }},
-        {"filter byte 5", [&](Spec& s) {
+        {"adler32 wrong", [&](PngRecipe& s) { s.damageStream = flipLast(1); }},
+        {"deflate data damaged", [&](PngRecipe& s) { s.damageStream = [](std::string& z) { z[z.size() / 2] ^= 0x5A; }; }},
+        {"zlib header damaged", [&](PngRecipe& s) { s.damageStream = [](std::string& z) { z[1] ^= 1; }; }},
+        {"stream cut before adler32", [&](PngRecipe& s) { s.damageStream = [](std::string& z) { z.resize(z.size() - 4); }; }},
+        {"stream cut short", [&](PngRecipe& s) { s.damageStream = [](std::string& z) { z.resize(z.size() / 2); }; }},
+        {"bytes after the stream", [&](PngRecipe& s) { s.damageStream = [](std::string& z) { z += "xyz"; }; }},
+        {"empty stream", [&](PngRecipe& s) { s.damageStream = [](std::string& z) { z.clear(); }; }},
+        {"filter byte 5", [&](PngRecipe& s) {
              // The first row's filter byte made 5.
              s.damageStream = recompressed([](std::string& raw) { raw[0] = 5; });
          }},
-        {"image chunk checksum wrong", [&](Spec& s) { s.damageFile = [](std::string& f) { f[f.size() - 13] ^= 1; }; }},
-        {"end chunk checksum wrong", [&](Spec& s) { s.damageFile = [](std::string& f) { f[f.size() - 1] ^= 1; }; }},
-        {"no end chunk", [&](Spec& s) { s.damageFile = [](std::string& f) { f.resize(f.size() - 12); }; }},
-        {"bytes after the end chunk", [&](Spec& s) { s.damageFile = [](std::string& f) { f += "trailing"; }; }},
-        {"text chunk after the image data", [&](Spec& s) {
+        {"image chunk checksum wrong", [&](PngRecipe& s) { s.damageFile = [](std::string& f) { f[f.size() - 13] ^= 1; }; }},
+        {"end chunk checksum wrong", [&](PngRecipe& s) { s.damageFile = [](std::string& f) { f[f.size() - 1] ^= 1; }; }},
+        {"no end chunk", [&](PngRecipe& s) { s.damageFile = [](std::string& f) { f.resize(f.size() - 12); }; }},
+        {"bytes after the end chunk", [&](PngRecipe& s) { s.damageFile = [](std::string& f) { f += "trailing"; }; }},
+        {"text chunk after the image data", [&](PngRecipe& s) {
              s.damageFile = [](std::string& f) { f.insert(f.size() - 12, chunk("tEXt", std::string("Note\0after", 10))); };
          }},
-        {"damaged text chunk after the image data", [&](Spec& s) {
+        {"damaged text chunk after the image data", [&](PngRecipe& s) {
              s.damageFile = [](std::string& f) {
                  std::string c = chunk("tEXt", std::string("Note\0after", 10));
                  c[c.size() - 1] ^= 1;
                  f.insert(f.size() - 12, c);
              };
          }},
-        {"image data split by another chunk", [&](Spec& s) {
+        {"image data split by another chunk", [&](PngRecipe& s) {
              s.damageFile = [](std::string& f) {
                  const std::size_t second = f.find("IDAT", f.find("IDAT") + 4);
                  if (second != std::string::npos) f.insert(second - 4, chunk("tEXt", std::string("Note\0between", 12)));
              };
          }},
-        {"end chunk with data", [&](Spec& s) {
+        {"end chunk with data", [&](PngRecipe& s) {
              s.damageFile = [](std::string& f) { f.replace(f.size() - 12, 12, chunk("IEND", "x")); };
          }},
-        {"palette index past the palette", [&](Spec& s) {
+        {"palette index past the palette", [&](PngRecipe& s) {
              s.colourType = 3, s.paletteSize = 4;
              s.damageStream = recompressed([](std::string& raw) { raw[0] = 0, raw[3] = 9; });
          }},
-        {"palette missing", [&](Spec& s) {
+        {"palette missing", [&](PngRecipe& s) {
              s.colourType = 3, s.paletteSize = 4;
              s.damageFile = [](std::string& f) { f.erase(f.find("PLTE") - 4, 12 + 12); };
          }},
-        {"grey key past 8 bits", [&](Spec& s) { s.colourType = 0, s.trns = u16(0x1FF); }},
-        {"colour key past 8 bits", [&](Spec& s) { s.trns = u16(0x100) + u16(1) + u16(2); }},
-        {"transparency chunk on an alpha picture", [&](Spec& s) { s.colourType = 6, s.trns = u16(1) + u16(2) + u16(3); }},
-        {"transparency chunk too long for the palette", [&](Spec& s) {
+        {"grey key past 8 bits", [&](PngRecipe& s) { s.colourType = 0, s.trns = u16(0x1FF); }},
+        {"colour key past 8 bits", [&](PngRecipe& s) { s.trns = u16(0x100) + u16(1) + u16(2); }},
+        {"transparency chunk on an alpha picture", [&](PngRecipe& s) { s.colourType = 6, s.trns = u16(1) + u16(2) + u16(3); }},
+        {"transparency chunk too long for the palette", [&](PngRecipe& s) {
              s.colourType = 3, s.paletteSize = 2, s.trns = std::string("\x01\x02\x03", 3);
          }},
-        {"ancillary chunk before the image data damaged", [&](Spec& s) {
+        {"ancillary chunk before the image data damaged", [&](PngRecipe& s) {
              s.damageFile = [](std::string& f) {
                  std::string c = chunk("tEXt", std::string("Note\0before", 11));
                  c[c.size() - 2] ^= 1;
@@ -328,7 +328,7 @@ TEST(PngFastPath, UnusualAndDamagedFilesGetLibspngsVerdict) {
          }},
     };
     for (const Case& c : cases) {
-        Spec s = base;
+        PngRecipe s = base;
         c.change(s);
         for (std::size_t split : {0u, 50u, 1u}) {
             s.split = split;
@@ -340,7 +340,7 @@ TEST(PngFastPath, UnusualAndDamagedFilesGetLibspngsVerdict) {
 TEST(PngFastPath, AlteredBytesOfFastPathFilesGetLibspngsVerdict) {
     // Every byte of a few fast-path files altered in turn.
     for (int type : {0, 3, 6}) {
-        Spec s;
+        PngRecipe s;
         s.colourType = type, s.width = 9, s.height = 5, s.paletteSize = 7, s.split = 40;
         const std::string file = makePng(s);
         for (std::size_t i = 8; i < file.size(); ++i)
