@@ -11,7 +11,7 @@
 #include "catalog/ConvertedParts.h"
 #include "catalog/DeploymentCopy.h"
 #include "common/FolderLock.h"
-#include "common/StopRequest.h"
+#include "common/StopToken.h"
 #include "common/TreeCopy.h"
 #include "common/ConfirmedRun.h"
 #include "common/ErrorText.h"
@@ -59,10 +59,11 @@ private:
 
 } // namespace
 
-ConversionRun::ConversionRun(WorkTree workTree, StatusSink& status, Prompts& prompts, ErrorStyle style)
-    : workTree_(std::move(workTree)), status_(status), prompts_(prompts), style_(style),
-      defMake_(std::make_unique<TDefMake>(workTree_, status, prompts)),
-      pictures_(std::make_unique<TPNGtoGDC>(workTree_, status, prompts)) {}
+ConversionRun::ConversionRun(WorkTree workTree, StatusSink& status, Prompts& prompts, ErrorStyle style,
+                             const StopToken& stop)
+    : workTree_(std::move(workTree)), stop_(stop), status_(status, stop), prompts_(prompts), style_(style),
+      defMake_(std::make_unique<TDefMake>(workTree_, status_, prompts)),
+      pictures_(std::make_unique<TPNGtoGDC>(workTree_, status_, prompts)) {}
 
 ConversionRun::~ConversionRun() = default;
 
@@ -126,12 +127,13 @@ std::optional<VeskError> ConversionRun::refusePicturesOfAnotherCatalog(const fs:
 }
 
 RunResult ConversionRun::Run(const ConversionRequest& request) {
+    const StopScope watched(stop_);  // the saves of the jobs and the copy poll the token
     try {
         return runSteps(request);
-    } catch (const StoppedError&) {
-        throw;  // a signal: the front end ends with the signal's exit status
-    } catch (const CancelledError&) {
-        return {RunOutcome::Cancelled, {}};
+    } catch (const StoppedError& stopped) {
+        // The window is closing: nothing more is shown. Other stops are the front end's to say.
+        if (stopped.reason() == StopReason::CloseQuestion) return {RunOutcome::Cancelled, {}};
+        throw;
     }
 }
 
@@ -230,7 +232,7 @@ RunResult ConversionRun::runSteps(const ConversionRequest& request) {
             pictures_->Button1Click();
             if (type == ConversionType::PicturesOnly) status_.eventPump();
         }
-    } catch (const CancelledError&) {
+    } catch (const StoppedError&) {
         throw;
     } catch (const std::exception& e) {
         return fail(e, inCatalog ? defMake_->mainTableSource : fs::path());
@@ -251,8 +253,6 @@ RunResult ConversionRun::runSteps(const ConversionRequest& request) {
         CopyWorkTree(workTree_, settings_.deploymentFolder, type, backupStamp(), status_, &cardChanged);
     } catch (StoppedError& e) {
         if (cardChanged) e.note = incomplete;
-        throw;
-    } catch (const CancelledError&) {
         throw;
     } catch (const NotEnoughSpaceError& e) {
         return fail(e, {});  // found out before the card was touched

@@ -12,6 +12,8 @@
 #include "catalog/Form_DefMake.h"
 #include "common/ErrorText.h"
 #include "common/RunResult.h"
+#include "common/StopPollingStatus.h"
+#include "common/StopToken.h"
 #include "common/WorkTree.h"
 #include "common/errors.h"
 #include "common/prompts.h"
@@ -35,17 +37,20 @@ struct ConversionRequest {
 class ConversionRun {
 public:
     // workTree: where the data tree is built before it is copied. Errors are shown in style
-    // (the status log keeps the console's "message: file").
-    ConversionRun(WorkTree workTree, StatusSink& status, Prompts& prompts, ErrorStyle style);
+    // (the status log keeps the console's "message: file"). stop: the front end's stop token,
+    // which the jobs, the copy and the card check poll at their event pumps and file
+    // boundaries (a run no one stops leaves it out).
+    ConversionRun(WorkTree workTree, StatusSink& status, Prompts& prompts, ErrorStyle style,
+                  const StopToken& stop = StopToken::never());
     ~ConversionRun();
     ConversionRun(const ConversionRun&) = delete;
     ConversionRun& operator=(const ConversionRun&) = delete;
 
     // The whole run. Its end is shown in the status sink; a failure also as an error box
-    // naming the file concerned. A StoppedError (the stop request of common/StopRequest.h) is
-    // passed on, with the note that the card's tree is incomplete when the copy had begun; any
-    // other CancelledError (production code throws none) returns Cancelled with nothing more
-    // shown.
+    // naming the file concerned. A stop (StoppedError, common/StopToken.h) for the close
+    // question returns Cancelled with nothing more shown; any other (the "中止" button, a
+    // signal) is passed on, with the note that the card's tree is incomplete when the copy
+    // had begun.
     RunResult Run(const ConversionRequest& request);
 
     TDefMake& defMake() { return *defMake_; }
@@ -66,7 +71,8 @@ private:
     std::optional<std::string> checkTheCard();
 
     WorkTree workTree_;
-    StatusSink& status_;
+    const StopToken& stop_;
+    StopPollingStatus status_;  // the front end's sink, polling stop_ at every event pump
     Prompts& prompts_;
     ErrorStyle style_;
     std::unique_ptr<TDefMake> defMake_;

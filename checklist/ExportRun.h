@@ -5,6 +5,8 @@
 
 #include "checklist/Form_Make_CheckList_For_PC.h"
 #include "common/ConfirmedRun.h"
+#include "common/StopPollingStatus.h"
+#include "common/StopToken.h"
 
 namespace vesk {
 
@@ -18,8 +20,10 @@ struct ExportRequest {
 
 class ExportRun {
 public:
-    // The export reports its progress to status. Errors are shown in style.
-    ExportRun(StatusSink& status, Prompts& prompts, ErrorStyle style);
+    // The export reports its progress to status. Errors are shown in style. stop: the front
+    // end's stop token, polled by the export at its event pumps and file boundaries (a run
+    // no one stops leaves it out).
+    ExportRun(StatusSink& status, Prompts& prompts, ErrorStyle style, const StopToken& stop = StopToken::never());
 
     // When the output folder already holds VESK_DS_Check.csv, asks first whether to replace
     // it ("VESK_DS_Check.csv は既にあります。置き換えますか？"); No is Declined, as No to the start
@@ -34,6 +38,8 @@ public:
     TMake_CheckList_For_PC& job() { return job_; }
 
 private:
+    const StopToken& stop_;
+    StopPollingStatus status_;  // the job's sink: the front end's, polling stop_
     TMake_CheckList_For_PC job_;
     Prompts& prompts_;
     ErrorStyle style_;

@@ -5,6 +5,8 @@
 
 #include "checklist/Form_CheckListToData.h"
 #include "common/ConfirmedRun.h"
+#include "common/StopPollingStatus.h"
+#include "common/StopToken.h"
 #include "common/WorkTree.h"
 
 namespace vesk {
@@ -19,8 +21,10 @@ struct ImportRequest {
 class ImportRun {
 public:
     // work: the work tree whose day tables sort the circles into days. Errors are shown
-    // in style.
-    ImportRun(WorkTree work, StatusSink& status, Prompts& prompts, ErrorStyle style);
+    // in style. stop: the front end's stop token, polled by the import at its event pumps and
+    // file boundaries (a run no one stops leaves it out).
+    ImportRun(WorkTree work, StatusSink& status, Prompts& prompts, ErrorStyle style,
+              const StopToken& stop = StopToken::never());
 
     // guard wraps the import itself (may be empty). A refusal (not a Ver.1 list, too many
     // checks in a day) is shown as an error box and still ends with the closing box: Refused.
@@ -34,6 +38,8 @@ public:
     static fs::path checkListFolder(const fs::path& destination);
 
 private:
+    const StopToken& stop_;
+    StopPollingStatus status_;  // the job's sink: the front end's, polling stop_
     TCheckListToData job_;
     Prompts& prompts_;
     ErrorStyle style_;

@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "common/StopRequest.h"
-
 #include "common/status.h"
 
 namespace vesk::cli {
@@ -19,8 +17,8 @@ public:
     void log(const std::string& line) override;
     void progressRange(int minimum, int maximum) override;
     void progressPosition(int position) override;
-    // A terminal has no events to pump; a stop asked for by a signal ends the job here.
-    void eventPump() override { throwIfStopRequested(); }
+    // A terminal has no events to pump (the run around it polls its stop token here).
+    void eventPump() override {}
     void backEnabled(bool) override {}
     void show() override {}
 

@@ -15,7 +15,7 @@
 #include "cli/ConsoleStatus.h"
 #include "cli/WorkTreeOption.h"
 #include "common/ErrorText.h"
-#include "common/StopRequest.h"
+#include "common/StopToken.h"
 #include "common/errors.h"
 #include "common/FolderLookup.h"
 #include "common/PathText.h"
@@ -30,6 +30,10 @@ using namespace vesk::cli;
 constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
+
+// The process's stop token: set by the signal handlers (installStopHandlers), handed to the
+// runs, and watched by the preview's saves.
+StopToken stopToken;
 
 const char* const kUsageText =
     "usage:\n"
@@ -111,7 +115,7 @@ int convert(const CommandLine& argv) {
     const WorkTree work = workTreeFor(a.work);
     ConsoleStatus status;
     ConsolePrompts prompts;
-    ConversionRun run(work, status, prompts, ErrorStyle::Console);
+    ConversionRun run(work, status, prompts, ErrorStyle::Console, stopToken);
     return exitStatus(run.Run({a.path(0), a.path(1), type}));
 }
 
@@ -127,7 +131,7 @@ int importCommand(const CommandLine& argv) {
     const WorkTree work = workTreeFor(a.work);
     ConsoleStatus status;
     ConsolePrompts prompts;
-    ImportRun run(work, status, prompts, ErrorStyle::Console);
+    ImportRun run(work, status, prompts, ErrorStyle::Console, stopToken);
     return exitStatus(run.Run({a.path(0), a.path(1)}));
 }
 
@@ -147,7 +151,7 @@ int exportCommand(const CommandLine& argv) {
     const bool replacing = ExportRun::replacesFile(request);
     ConsoleStatus status;
     ConsolePrompts prompts;
-    ExportRun run(status, prompts, ErrorStyle::Console);
+    ExportRun run(status, prompts, ErrorStyle::Console, stopToken);
     const RunResult result = run.Run(request);
     if (result.done() && replacing) {
         std::printf("置き換えました: %s\n", pathText(ExportRun::outputFile(request)).c_str());
@@ -171,14 +175,16 @@ int previewCommand(const CommandLine& argv) {
         else if (*a.what == "maps") what = PreviewWhat::Maps;
         else if (*a.what != "all") throw UsageError{"--what must be cuts, maps or all"};
     }
+    const StopScope watched(stopToken);  // a signal stops the preview before its next picture
     return cli::previewCard(a.path(0), a.path(1), what);
 }
 
-// SIGINT, SIGTERM and SIGHUP (Ctrl-C, Ctrl-Break and closing the console on Windows) ask the
-// job to stop at the next file boundary; a second one ends the program at once.
+// SIGINT, SIGTERM and SIGHUP (Ctrl-C, Ctrl-Break and closing the console on Windows) set the
+// stop token, and the job stops at its next file boundary; a second one ends the program at
+// once.
 void installStopHandlers() {
-    platform::installStopHandlers([](int number) noexcept { requestStop(number); },
-                                  []() noexcept { return stopSignal(); });
+    platform::installStopHandlers([](int number) noexcept { stopToken.requestSignal(number); },
+                                  []() noexcept { return stopToken.requested() ? 1 : 0; });
 }
 
 } // namespace
@@ -213,9 +219,7 @@ int main(int argc, char** argv) {
     } catch (const StoppedError& e) {
         std::fprintf(stderr, "作業を中断しました\n");
         if (!e.note.empty()) std::fprintf(stderr, "%s\n", e.note.c_str());
-        return 128 + e.signal();
-    } catch (const CancelledError&) {
-        return kFailed;
+        return 128 + e.signal();  // only signals set vesk-cli's token
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", errorText(e, ErrorStyle::Console).c_str());
         return kFailed;

@@ -8,7 +8,7 @@
 #include <random>
 
 #include "common/PathText.h"
-#include "common/StopRequest.h"
+#include "common/StopToken.h"
 #include "common/errors.h"
 #include "platform/SystemFiles.h"
 
@@ -76,7 +76,7 @@ ReplacingFile::ReplacingFile(const fs::path& target)
     : target_(target), targetText_(pathText(target)) {
     const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     temp_ = dir / tempNameFor(target);
-    throwIfStopRequested();  // a file boundary: nothing of this file is written yet
+    pollStopAtFileBoundary();  // a file boundary: nothing of this file is written yet
     if (injected("create", target_)) throw FileIoError("ファイルを作成できません", targetText_);
     int err = 0;
     fd_ = platform::openFile(temp_, platform::OpenFor::NewFile, err);

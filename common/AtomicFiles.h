@@ -21,6 +21,8 @@ std::string readFile(const fs::path& path);
 // Writes bytes to a temporary file in the target folder and renames it over the target (no
 // sync of its own: work-tree files need none, the deployment copy syncs the card once). On
 // any failure the temporary file is removed, the earlier file stays, and FileIoError is thrown.
+// Its start is a file boundary: once the token of the thread's StopScope (common/StopToken.h)
+// is set, it throws StoppedError before anything is written (so does ReplacingFile's).
 void saveAtomic(const fs::path& path, std::string_view bytes);
 
 // A file written in pieces into a temporary file beside its target and renamed over the

@@ -1,6 +1,6 @@
 #include "common/ConfirmedRun.h"
 
-#include "common/StopRequest.h"
+#include "common/StopToken.h"
 #include "common/errors.h"
 
 namespace vesk {
@@ -19,10 +19,10 @@ RunResult runConfirmed(Prompts& prompts, ErrorStyle style, const JobGuard& guard
         const auto step = [&] { refusal = job(); };
         if (guard) guard(step);
         else step();
-    } catch (const StoppedError&) {
-        throw;  // a signal: the front end ends with the signal's exit status
-    } catch (const CancelledError&) {
-        return {RunOutcome::Cancelled, {}};
+    } catch (const StoppedError& stopped) {
+        // The window is closing: nothing more is shown. Other stops are the front end's to say.
+        if (stopped.reason() == StopReason::CloseQuestion) return {RunOutcome::Cancelled, {}};
+        throw;
     } catch (const std::exception& e) {
         const std::string text = withNote(errorText(e, style));
         prompts.message(MessageIcon::Error, text);

@@ -23,9 +23,9 @@ std::string startQuestion(const std::string& sourceLabel, const std::string& sou
 
 // Beeps and asks question; on No returns Declined. Otherwise runs job inside guard (when
 // set). job returns its refusal text, empty when it ran through. An error that escapes the
-// job is shown as an error box in style and returns Failed; a StoppedError (the stop
-// request of common/StopRequest.h) is passed on; any other CancelledError (production code
-// throws none) returns Cancelled with nothing shown. A run that ran through or was
+// job is shown as an error box in style and returns Failed; a StoppedError (the run's stop
+// token, common/StopToken.h) for the close question returns Cancelled with nothing shown,
+// any other StoppedError (the "中止" button, a signal) is passed on. A run that ran through or was
 // refused ends with a beep and "作業が終了しました。". note, when set, is asked after the job
 // (also when it threw): a line it returns follows the text of the closing or error box.
 RunResult runConfirmed(Prompts& prompts, ErrorStyle style, const JobGuard& guard, const std::string& question,

@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "common/FolderLock.h"
-#include "common/StopRequest.h"
+#include "common/StopToken.h"
 #include "common/errors.h"
 #include "common/AtomicFiles.h"
 #include "common/FolderLookup.h"
@@ -108,7 +108,7 @@ struct Walker {
         plan.folders.push_back(to);
         for (const std::string& name : folderNames(from)) {
             if (isTempFileName(name) || name == kLockFileName) continue;
-            throwIfStopRequested();
+            pollStopAtFileBoundary();
             const fs::path src = from / pathFromText(name);
             platform::FileFacts facts;
             int err = 0;

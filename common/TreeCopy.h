@@ -37,6 +37,8 @@ struct CopyPlan {
 // Temporary files and the lock file are left out, and so is a folder that is the
 // destination itself. A folder that cannot be listed (no permission, a link loop) throws
 // FileIoError "フォルダの内容を読み込めません" with the folder and the system's reason.
+// Stops (StoppedError) between two entries once the token of the thread's StopScope
+// (common/StopToken.h) is set.
 CopyPlan planTreeCopy(const fs::path& from, const fs::path& to);
 
 // Bytes the plan needs on the destination: the sizes of the files to write, each rounded up
@@ -68,7 +70,8 @@ void checkFreeSpace(const CopyPlan& plan, const std::string& folderText);
 using CopyProgress = std::function<void(std::uintmax_t written)>;
 
 // Creates the plan's folders, writes the files that differ, then syncs the destination.
-// Stops (StoppedError) at a file boundary when a stop was requested.
+// Stops (StoppedError) at a file boundary once the token of the thread's StopScope
+// (common/StopToken.h) is set.
 void writePlan(const CopyPlan& plan, const CopyProgress& progress = {});
 
 // Reads back every file the plan wrote, past the page cache where the system allows it,

@@ -26,6 +26,4 @@ ListIndexError::ListIndexError(long index, const std::string& subject)
 
 FormatError::FormatError(const std::string& what, const std::string& path) : VeskError(what, path) {}
 
-CancelledError::CancelledError() : VeskError("中止しました") {}
-
 } // namespace vesk

@@ -51,10 +51,4 @@ public:
     FormatError(const std::string& what, const std::string& path);
 };
 
-// A job stopped because the user closed the program during a run. Not a failure.
-class CancelledError : public VeskError {
-public:
-    CancelledError();
-};
-
 } // namespace vesk

@@ -12,8 +12,9 @@ public:
     virtual void log(const std::string& line) = 0;       // UTF-8
     virtual void progressRange(int minimum, int maximum) = 0;
     virtual void progressPosition(int position) = 0;
-    // Let the user interface handle pending input and repaint. vesk's and vesk-cli's sinks
-    // throw StoppedError (common/StopRequest.h) here once a stop was requested.
+    // Let the user interface handle pending input and repaint. The sink a run gives its jobs
+    // then polls the run's stop token (common/StopPollingStatus.h): a job may end here with
+    // StoppedError.
     virtual void eventPump() = 0;
     virtual void backEnabled(bool enabled) = 0;
     virtual void show() = 0;

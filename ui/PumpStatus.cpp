@@ -4,8 +4,6 @@
 
 #include <QCoreApplication>
 
-#include "common/StopRequest.h"
-
 namespace vesk::ui {
 
 namespace {
@@ -25,7 +23,6 @@ void pumpEvents() {
         QCoreApplication::processEvents();
         last = std::chrono::steady_clock::now();
     }
-    throwIfStopRequested();
 }
 
 void PumpStatus::eventPump() { pumpEvents(); }

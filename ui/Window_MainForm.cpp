@@ -11,7 +11,7 @@
 #include "checklist/ExportRun.h"
 #include "checklist/ImportRun.h"
 #include "common/ErrorText.h"
-#include "common/StopRequest.h"
+#include "common/StopToken.h"
 #include "common/errors.h"
 #include "ui/CancelAwarePrompts.h"
 #include "ui/Page.h"
@@ -43,9 +43,9 @@ TMainForm::TMainForm(WorkTree workTree, Prompts& prompts, FileChooser& files, QW
     // The status window is the conversion's status sink.
     auto* status = dynamic_cast<StatusSink*>(page(PageId::StatusForm));
     if (!status) throw std::logic_error("the status window is not a status sink");
-    conversionRun_ = std::make_unique<ConversionRun>(workTree, *status, *prompts_, ErrorStyle::Window);
-    importRun_ = std::make_unique<ImportRun>(workTree, *pumpStatus_, *prompts_, ErrorStyle::Window);
-    exportRun_ = std::make_unique<ExportRun>(*pumpStatus_, *prompts_, ErrorStyle::Window);
+    conversionRun_ = std::make_unique<ConversionRun>(workTree, *status, *prompts_, ErrorStyle::Window, stop_);
+    importRun_ = std::make_unique<ImportRun>(workTree, *pumpStatus_, *prompts_, ErrorStyle::Window, stop_);
+    exportRun_ = std::make_unique<ExportRun>(*pumpStatus_, *prompts_, ErrorStyle::Window, stop_);
 
     showPage(PageId::MainMenu);
 }
@@ -102,7 +102,7 @@ JobGuard TMainForm::pageGuard(std::function<void()> beforeJob) {
 
 RunResult TMainForm::finishRun(const std::function<RunResult()>& run, bool conversion) {
     if (busy_) return {RunOutcome::Failed, {}};
-    clearStopRequest();
+    stop_.reset();  // a request made after the last run ended stops nothing
     Page* statusPage = page(PageId::StatusForm);
     auto* status = dynamic_cast<StatusSink*>(statusPage);
     if (conversion) statusPage->conversionRunning(true);
@@ -110,7 +110,8 @@ RunResult TMainForm::finishRun(const std::function<RunResult()>& run, bool conve
     try {
         result = run();
     } catch (const StoppedError& stopped) {
-        // As vesk-cli says it; the note tells when the card's tree is incomplete.
+        // "中止" (a stop for the close question is the run's own Cancelled): as vesk-cli says
+        // it; the note tells when the card's tree is incomplete.
         result = {RunOutcome::Cancelled, stopped.note};
         if (conversion) {
             status->caption("作業を中断しました");
@@ -118,14 +119,12 @@ RunResult TMainForm::finishRun(const std::function<RunResult()>& run, bool conve
             if (!stopped.note.empty()) status->log(stopped.note);
             status->backEnabled(true);
         }
-    } catch (const CancelledError&) {
-        result = {RunOutcome::Cancelled, {}};
     } catch (const std::exception& error) {
         // Not expected: each run shows its own failures.
         result = {RunOutcome::Failed, errorText(error, ErrorStyle::Window)};
         prompts_->message(MessageIcon::Error, result.message);
     }
-    clearStopRequest();
+    stop_.reset();
     if (conversion) statusPage->conversionRunning(false);
     if (busy_) {
         busy_ = false;
@@ -139,11 +138,7 @@ RunResult TMainForm::finishRun(const std::function<RunResult()>& run, bool conve
     return result;
 }
 
-void TMainForm::stopRun() {
-    // A stop asked for in the window rather than by a signal: no signal number.
-    constexpr int kStopButton = -1;
-    requestStop(kStopButton);
-}
+void TMainForm::stopRun() { stop_.request(StopReason::StopButton); }
 
 RunResult TMainForm::run(const ConversionRequest& request) {
     // The whole conversion, its question included, runs with the pages disabled.
@@ -173,7 +168,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (!prompts_->confirm("作業中です。中止して終了しますか？") || !busy_) return;
     cancelRequested_ = true;
-    stopRun();
+    stop_.request(StopReason::CloseQuestion);
 }
 
 } // namespace vesk::ui

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "common/ConfirmedRun.h"
+#include "common/StopToken.h"
 #include "common/WorkTree.h"
 #include "ui/WizardFlow.h"
 
@@ -65,8 +66,9 @@ private:
     void guardJob(const std::function<void()>& job);
     // The job guard of a check list run: beforeJob, then guardJob.
     JobGuard pageGuard(std::function<void()> beforeJob = {});
-    // Runs a whole run and enables the pages again; a stopped run says so in the status
-    // window; ends the program when the user closed the window meanwhile.
+    // Runs a whole run with a fresh stop token and enables the pages again; a run stopped by
+    // "中止" says so in the status window; ends the program when the user closed the window
+    // meanwhile (the run then returns Cancelled itself).
     RunResult finishRun(const std::function<RunResult()>& run, bool conversion = false);
 
     WorkTree workTree_;
@@ -75,6 +77,8 @@ private:
     std::unique_ptr<PumpStatus> pumpStatus_;
     QStackedWidget* stack_;
     std::map<PageId, Page*> pages_;
+    // The runs' stop token: set by "中止" (stopRun) and by Yes to the close question.
+    StopToken stop_;
     std::unique_ptr<ConversionRun> conversionRun_;
     std::unique_ptr<ImportRun> importRun_;
     std::unique_ptr<ExportRun> exportRun_;

@@ -37,7 +37,8 @@ public:
     void progressRange(int minimum, int maximum) override;
     // A position beyond the maximum shows a full bar, one below the minimum an empty one.
     void progressPosition(int position) override;
-    // Handles pending input and repaints; throws StoppedError once a stop was requested.
+    // Handles pending input and repaints (a click of "中止" sets the run's stop token, which
+    // the run polls right after).
     void eventPump() override;
     void backEnabled(bool enabled) override;
     void show() override;

@@ -10,7 +10,7 @@
 #include "cardcheck/CardCheck.h"
 #include "catalog/ConversionRun.h"
 #include "common/errors.h"
-#include "common/StopRequest.h"
+#include "common/StopToken.h"
 #include "common/TreeCopy.h"
 #include "common/AtomicFiles.h"
 #include "common/PathText.h"
@@ -200,17 +200,19 @@ TEST_F(ConversionRunTest, ErrorsTakeTheFrontEndsStyleAndTheLogKeepsOneLine) {
     EXPECT_EQ(status.logLines.back(), "ファイルが見つかりません: " + file);
 }
 
-// A status sink whose event pump reports the program closed after a number of pumps.
+// A status sink whose event pump closes the program after a number of pumps, as a Yes to
+// the window's close question does: it sets the run's stop token for the close question.
 class ClosingStatus : public test::RecordingStatus {
 public:
-    explicit ClosingStatus(int pumpsBeforeClose) : left_(pumpsBeforeClose) {}
+    ClosingStatus(int pumpsBeforeClose, StopToken& stop) : left_(pumpsBeforeClose), stop_(stop) {}
     void eventPump() override {
         RecordingStatus::eventPump();
-        if (left_-- == 0) throw CancelledError();
+        if (left_-- == 0) stop_.request(StopReason::CloseQuestion);
     }
 
 private:
     int left_;
+    StopToken& stop_;
 };
 
 TEST_F(ConversionRunTest, ClosingTheProgramReturnsCancelledAndShowsNothing) {
@@ -226,9 +228,10 @@ TEST_F(ConversionRunTest, ClosingTheProgramReturnsCancelledAndShowsNothing) {
     for (int closeAt : {0, pumps / 2, pumps - 1}) {
         SCOPED_TRACE(closeAt);
         test::TempDir own;
-        ClosingStatus closing(closeAt);
+        StopToken stop;
+        ClosingStatus closing(closeAt, stop);
         test::ScriptedPrompts quiet;
-        ConversionRun closingRun{WorkTree(own / "DATA"), closing, quiet, ErrorStyle::Window};
+        ConversionRun closingRun{WorkTree(own / "DATA"), closing, quiet, ErrorStyle::Window, stop};
         const RunResult r = closingRun.Run({source, own / "card", ConversionType::DataOnly});
         EXPECT_EQ(r.outcome, RunOutcome::Cancelled);
         EXPECT_TRUE(r.message.empty());
@@ -238,18 +241,23 @@ TEST_F(ConversionRunTest, ClosingTheProgramReturnsCancelledAndShowsNothing) {
 }
 
 // A status sink that asks for a stop at the first event pump after the copy's count line,
-// that is while the card is being checked.
+// that is while the card is being checked, as SIGINT does.
 class StoppingInTheCheck : public test::RecordingStatus {
 public:
+    explicit StoppingInTheCheck(StopToken& stop) : stop_(stop) {}
     void eventPump() override {
         RecordingStatus::eventPump();
-        if (!logLines.empty() && logLines.back().rfind("書き込み ", 0) == 0) throw StoppedError(2);
+        if (!logLines.empty() && logLines.back().rfind("書き込み ", 0) == 0) stop_.requestSignal(2);
     }
+
+private:
+    StopToken& stop_;
 };
 
 TEST_F(ConversionRunTest, TheCardCheckAnswersTheWindowAndAStopThereLeavesTheCardWhole) {
-    StoppingInTheCheck stopping;
-    ConversionRun stoppingRun{WorkTree(program / "DATA"), stopping, prompts, ErrorStyle::Window};
+    StopToken stop;
+    StoppingInTheCheck stopping(stop);
+    ConversionRun stoppingRun{WorkTree(program / "DATA"), stopping, prompts, ErrorStyle::Window, stop};
     try {
         stoppingRun.Run({source, dest, ConversionType::Both});
         FAIL() << "the run was not stopped";

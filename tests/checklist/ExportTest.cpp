@@ -11,6 +11,7 @@
 #include "checklist/CsvFields.h"
 #include "checklist/ExportRun.h"
 #include "checklist/Form_Make_CheckList_For_PC.h"
+#include "common/StopToken.h"
 #include "common/errors.h"
 #include "common/text.h"
 #include "tests/checklist/ChecklistFixtures.h"
@@ -325,19 +326,23 @@ TEST_F(Export, RunReportsProgressAndStopsWhenClosed) {
     EXPECT_EQ(status.pumps, 3 + 3) << "a pump per full-text file and per check";
     const std::string exported = slurp(csvPath());
 
+    // Closed as a Yes to the window's close question closes it: the run's stop token is set.
     struct Closing : test::RecordingStatus {
+        explicit Closing(StopToken& token) : stop(token) {}
         int left = 0;
+        StopToken& stop;
         void eventPump() override {
-            if (left-- == 0) throw CancelledError();
+            if (left-- == 0) stop.request(StopReason::CloseQuestion);
         }
     };
     for (int closeAt : {0, 3, 5}) {
         SCOPED_TRACE(closeAt);
         test::spit(csvPath(), "an earlier good CSV");
-        Closing closing;
+        StopToken stop;
+        Closing closing(stop);
         closing.left = closeAt;
         test::ScriptedPrompts quiet;
-        ExportRun exportRun(closing, quiet, ErrorStyle::Window);
+        ExportRun exportRun(closing, quiet, ErrorStyle::Window, stop);
         const RunResult r = exportRun.Run(request);
         EXPECT_EQ(r.outcome, RunOutcome::Cancelled);
         ASSERT_EQ(quiet.messages.size(), 0u);

@@ -12,7 +12,7 @@
 #include "catalog/ConversionRun.h"
 #include "checklist/Form_Make_CheckList_For_PC.h"
 #include "common/FolderLock.h"
-#include "common/StopRequest.h"
+#include "common/StopToken.h"
 #include "common/TreeCopy.h"
 #include "common/errors.h"
 #include "common/AtomicFiles.h"
@@ -36,8 +36,9 @@ struct Conversion {
     bool stopped = false;
     std::string stopNote;
 
-    Conversion(const fs::path& program, const fs::path& dest, ConversionType type = ConversionType::DataOnly) {
-        ConversionRun run(WorkTree(program / "DATA"), status, prompts, ErrorStyle::Console);
+    Conversion(const fs::path& program, const fs::path& dest, ConversionType type = ConversionType::DataOnly,
+               const StopToken& stop = StopToken::never()) {
+        ConversionRun run(WorkTree(program / "DATA"), status, prompts, ErrorStyle::Console, stop);
         try {
             result = run.Run({test::sampleCatalog(), dest, type});
         } catch (const StoppedError& e) {
@@ -353,15 +354,16 @@ TEST(CardSafety, AStopDuringTheCopyLeavesNothingPartialAndARerunCompletesTheCard
         const fs::path card = tmp / "card" / "VESK_DS";
         {
             int count = 0;
+            StopToken stop;
             test::HookGuard stopAt([&](std::string_view, const fs::path& target) {
-                if (pathText(target).rfind(pathText(card), 0) == 0 && ++count == n) requestStop(SIGINT);
+                if (pathText(target).rfind(pathText(card), 0) == 0 && ++count == n) stop.requestSignal(SIGINT);
                 return false;
             });
-            const Conversion stopped(tmp / "program", tmp / "card");
+            const Conversion stopped(tmp / "program", tmp / "card", ConversionType::DataOnly, stop);
             ASSERT_TRUE(stopped.stopped);
             EXPECT_EQ(stopped.stopNote, pathText(card / "") + " のデータは不完全です。もう一度データ変換を行ってください。");
             EXPECT_TRUE(test::tempFilesBelow(tmp.path()).empty());
-        }  // the hook and the stop request go
+        }  // the hook and the token go
 
         // Every card file is its earlier or its new version; a rerun completes the card.
         const Conversion rerun(tmp / "program", tmp / "card");

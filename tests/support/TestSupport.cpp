@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include "platform/SystemFiles.h"
 
-#include "common/StopRequest.h"
 #include "common/TreeCopy.h"
 #include "common/text.h"
 #include "common/AtomicFiles.h"
@@ -20,7 +19,6 @@ HookGuard::~HookGuard() {
     setFaultHook(nullptr);
     setFreeSpaceProbe(nullptr);
     setReadBackHook(nullptr);
-    clearStopRequest();
 }
 
 TempDir::TempDir() {

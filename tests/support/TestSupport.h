@@ -30,8 +30,7 @@ private:
 
 // Restores every process-wide test seam when it goes, also when an assertion ends the test
 // early: no fault hook (common/AtomicFiles.h), the real free space and no read-back hook
-// (common/TreeCopy.h), no stop request (common/StopRequest.h). Made with a fault hook, it
-// sets that hook for its own scope.
+// (common/TreeCopy.h). Made with a fault hook, it sets that hook for its own scope.
 class HookGuard {
 public:
     HookGuard() = default;

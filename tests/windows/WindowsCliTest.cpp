@@ -7,7 +7,7 @@
 
 #include "catalog/ConversionRun.h"
 #include "common/FolderLock.h"
-#include "common/StopRequest.h"
+#include "common/StopToken.h"
 #include "common/WorkTree.h"
 #include "common/AtomicFiles.h"
 #include "platform/StopEvents.h"
@@ -149,14 +149,19 @@ TEST(WindowsCli, ARunHeldByAnotherProcessRefusesTheSecond) {
     }
 }
 
+namespace {
+// The stop token of the Ctrl-C test, set by its handlers as vesk-cli's is.
+StopToken ctrlCToken;
+} // namespace
+
 TEST(WindowsCli, CtrlCStopsTheRunAtAFileBoundary) {
     // A console of the test's own, so that the event reaches this process under wine too
     // (there a process started without a console gets none); the handlers are vesk-cli's
-    // (platform::installStopHandlers with requestStop).
+    // (platform::installStopHandlers setting the token handed to the run).
     FreeConsole();
     ASSERT_TRUE(AllocConsole());
-    platform::installStopHandlers([](int number) noexcept { requestStop(number); },
-                                  []() noexcept { return stopSignal(); });
+    platform::installStopHandlers([](int number) noexcept { ctrlCToken.requestSignal(number); },
+                                  []() noexcept { return ctrlCToken.requested() ? 1 : 0; });
     test::TempDir tmp;
     const fs::path source = copySample(tmp / "source");
     const WorkTree work(tmp / "work");
@@ -166,13 +171,13 @@ TEST(WindowsCli, CtrlCStopsTheRunAtAFileBoundary) {
         if (op == "create" && ++creates == 20 && !raised) {
             raised = true;
             platform::raiseStop(2);  // Ctrl-C, as the user presses it
-            for (int i = 0; i < 500 && stopSignal() == 0; ++i) Sleep(10);
+            for (int i = 0; i < 500 && !ctrlCToken.requested(); ++i) Sleep(10);
         }
         return false;
     });
     test::RecordingStatus status;
     test::ScriptedPrompts prompts;
-    ConversionRun run(work, status, prompts, ErrorStyle::Console);
+    ConversionRun run(work, status, prompts, ErrorStyle::Console, ctrlCToken);
     try {
         run.Run({source, tmp / "card", ConversionType::Both});
         ADD_FAILURE() << "the run was not stopped";
@@ -184,5 +189,5 @@ TEST(WindowsCli, CtrlCStopsTheRunAtAFileBoundary) {
     EXPECT_EQ(creates, 20) << "a file was begun after the stop";
     EXPECT_TRUE(removeTempFilesBelow(tmp.path()).empty()) << "temporary files left behind";
     EXPECT_FALSE(fs::exists(tmp / "card" / "VESK_DS" / "CDATA")) << "the card was written";
-    clearStopRequest();
+    ctrlCToken.reset();
 }

@@ -1,0 +1,58 @@
+#include "common/StopToken.h"
+
+namespace vesk {
+
+namespace {
+// The token of this thread's innermost StopScope.
+thread_local const StopToken* scopeToken = nullptr;
+} // namespace
+
+void StopToken::requestSignal(int number) noexcept {
+    if (number <= 0) return;  // not a signal's number
+    int none = 0;
+    state_.compare_exchange_strong(none, number);
+}
+
+void StopToken::request(StopReason reason) noexcept {
+    int none = 0;
+    state_.compare_exchange_strong(none, reason == StopReason::CloseQuestion ? kClose : kButton);
+}
+
+bool StopToken::requested() const noexcept { return state_.load() != 0; }
+
+StopReason StopToken::reason() const noexcept {
+    const int s = state_.load();
+    return s > 0 ? StopReason::Signal : s == kClose ? StopReason::CloseQuestion : StopReason::StopButton;
+}
+
+int StopToken::signal() const noexcept {
+    const int s = state_.load();
+    return s > 0 ? s : 0;
+}
+
+void StopToken::throwIfRequested() const {
+    const int s = state_.load();
+    if (s == 0) return;
+    throw StoppedError(s > 0 ? StopReason::Signal : s == kClose ? StopReason::CloseQuestion : StopReason::StopButton,
+                       s > 0 ? s : 0);
+}
+
+void StopToken::reset() noexcept { state_.store(0); }
+
+const StopToken& StopToken::never() {
+    static const StopToken token;
+    return token;
+}
+
+StoppedError::StoppedError(StopReason reason, int signal)
+    : VeskError("中止しました"), reason_(reason), signal_(signal) {}
+
+StopScope::StopScope(const StopToken& token) : outer_(scopeToken) { scopeToken = &token; }
+
+StopScope::~StopScope() { scopeToken = outer_; }
+
+void pollStopAtFileBoundary() {
+    if (scopeToken) scopeToken->throwIfRequested();
+}
+
+} // namespace vesk
