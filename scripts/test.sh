@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, and runs every test suite: in build/, again in build-asan/
-# under AddressSanitizer and UndefinedBehaviorSanitizer (any finding fails its test), then
-# the fuzz targets' corpora and a few seconds of fuzzing each in build-fuzz/ (clang 14), and
-# the Windows build with its suites under wine in build-windows/ (scripts/windows.sh, at most
-# 20 minutes). Prints the time each stage took at the end.
+# Sets everything up, builds once and runs every test suite: one build in build-test/ with
+# clang 14 under AddressSanitizer and UndefinedBehaviorSanitizer (any finding fails its test),
+# its libraries instrumented for libFuzzer too, so the same build runs the suites, replays
+# the fuzz targets' corpora and fuzzes each for a few seconds. Then the Windows build with its
+# suites under wine in build-windows/ (scripts/windows.sh, at most 20 minutes). Prints the
+# time each stage took at the end. The programs for use are built by scripts/build.sh.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
@@ -17,28 +18,16 @@ stage() {  # stage NAME COMMAND...: runs the command and notes how long it took
   stages+=("$(printf '%-12s %4d:%02d' "$name" $(((SECONDS - start) / 60)) $(((SECONDS - start) % 60)))")
 }
 
-stage build bash "$root/scripts/build.sh" "$root/build"
-stage tests ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
-
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:strict_init_order=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
-stage asan-build bash "$root/scripts/build.sh" "$root/build-asan" -DVESK_SANITIZE=ON
-stage asan-tests ctest --test-dir "$root/build-asan" --output-on-failure -j"$jobs" --timeout 1200
-
-fuzz() {
-  CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVESK_FUZZ=ON -DVESK_WITH_QT=OFF -DVESK_TESTS=OFF >/dev/null
-  ninja -C "$root/build-fuzz" -j"$jobs" vesk_fuzzers
-  bash "$root/fuzz/run.sh" "$root/build-fuzz" 5
-}
-if command -v clang++-14 >/dev/null &&
-  dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q 'install ok installed'; then
-  stage fuzz fuzz
-fi
+build="$root/build-test"
+stage build env CC=clang-14 CXX=clang++-14 bash "$root/scripts/build.sh" "$build" -DVESK_SANITIZE=ON -DVESK_FUZZ=ON
+stage tests ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 1200
+stage fuzz bash "$root/fuzz/run.sh" "$build" 5
 
 # The Windows cross build, compared with this build's vesk-cli.
-stage windows env VESK_LINUX_CLI="$root/build/cli/vesk-cli" VESK_WINDOWS_JOBS="$jobs" \
+stage windows env VESK_LINUX_CLI="$build/cli/vesk-cli" VESK_WINDOWS_JOBS="$jobs" \
   timeout --kill-after=30 1200 bash "$root/scripts/windows.sh" "$root/build-windows"
 
 echo "Time per stage (minutes:seconds):"
