@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "common/ErrorText.h"
 #include "common/errors.h"
 #include "common/AtomicFiles.h"
 #include "common/PathText.h"
@@ -32,7 +33,7 @@ CardFiles::Listing DiskCard::list() const {
                 listing.files[relative.generic_string()] = sizeError ? 0 : size;
             }
         }
-        if (ec) listing.unreadable.emplace_back(folder.generic_string(), ec.message());
+        if (ec) listing.unreadable.emplace_back(folder.generic_string(), reasonText(ec));
     }
     return listing;
 }

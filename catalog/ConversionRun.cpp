@@ -106,7 +106,7 @@ std::optional<std::string> ConversionRun::checkTheCard() {
             status_.log("警告: " + text);
     }
     const FreeSpace space = freeSpaceOf(settings_.deploymentFolder);
-    for (const std::string& line : summaryLines(report, space.available)) status_.log(line);
+    for (const std::string& line : summaryLines(report, space.known())) status_.log(line);
     if (problems.empty()) return std::nullopt;
 
     std::string text = "カードの検査で問題が見つかりました (" + std::to_string(problems.size()) + " 件)";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/ErrorText.h"
 #include "common/errors.h"
 #include "common/FolderLookup.h"
 #include "common/PathText.h"
@@ -40,7 +41,7 @@ std::vector<std::string> convertedFilesIn(const fs::path& root, ConversionType t
 void removeFile(const fs::path& path) {
     std::error_code ec;
     fs::remove(path, ec);
-    if (ec) throw FileIoError("ファイルを削除できません", pathText(path) + " (" + ec.message() + ")");
+    if (ec) throw FileIoError("ファイルを削除できません", pathText(path) + " (" + reasonText(ec) + ")");
 }
 
 void removeEmptiedFolders(const fs::path& root, const std::vector<std::string>& removed,

@@ -8,6 +8,7 @@
 #include "catalog/ConvertedParts.h"
 #include "cardformat/CheckListBackup.h"
 #include "cardformat/DataTreeNames.h"
+#include "common/ErrorText.h"
 #include "common/errors.h"
 #include "common/TreeCopy.h"
 #include "common/AtomicFiles.h"
@@ -50,7 +51,7 @@ fs::path moveToBackup(const fs::path& cardList, const std::vector<int>& days, co
                 const fs::path from = cardList / checkListFileName(kind, day);
                 if (!fs::exists(from, ec)) continue;
                 fs::rename(from, backup / from.filename(), ec);
-                if (ec) throw FileIoError("ファイルを移動できません", pathText(from) + " (" + ec.message() + ")");
+                if (ec) throw FileIoError("ファイルを移動できません", pathText(from) + " (" + reasonText(ec) + ")");
             }
         }
     } catch (...) {
@@ -64,7 +65,7 @@ void makeFolderOrThrow(const fs::path& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder, ec))
-        throw FileIoError("フォルダを作成できません", pathText(folder) + (ec ? " (" + ec.message() + ")" : std::string()));
+        throw FileIoError("フォルダを作成できません", pathText(folder) + (ec ? " (" + reasonText(ec) + ")" : std::string()));
 }
 
 bool isInside(const fs::path& inner, const fs::path& outer) {
@@ -160,7 +161,7 @@ std::optional<fs::path> CopyWorkTree(const WorkTree& workTree, const fs::path& d
             f.replacedSize = 0;
         }
 
-    checkFreeSpace(plan, pathText(deploymentFolder / ""));
+    checkFreeSpace(plan, pathText(deploymentFolder / ""), status);
     // Folders first: one that cannot be made (a read-only card) fails before any file changes.
     for (const fs::path& folder : plan.folders) makeFolderOrThrow(folder);
     if (cardChanged) *cardChanged = true;

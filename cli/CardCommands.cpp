@@ -29,7 +29,7 @@ void needFolder(const fs::path& card) {
 
 std::optional<uint64_t> freeSpace(const fs::path& card) {
     try {
-        return freeSpaceOf(card).available;
+        return freeSpaceOf(card).known();
     } catch (const VeskError&) {
         return std::nullopt;  // the summary then leaves the free space out
     }

@@ -9,6 +9,7 @@
 
 #include "common/PathText.h"
 #include "common/StopToken.h"
+#include "common/ErrorText.h"
 #include "common/errors.h"
 #include "platform/SystemFiles.h"
 
@@ -81,7 +82,7 @@ ReplacingFile::ReplacingFile(const fs::path& target)
     int err = 0;
     fd_ = platform::openFile(temp_, platform::OpenFor::NewFile, err);
     if (fd_ == platform::kNoFile)
-        throw FileIoError("ファイルを作成できません", targetText_ + " (" + platform::reasonText(err) + ")");
+        throw FileIoError("ファイルを作成できません", targetText_ + " (" + reasonText(err) + ")");
 }
 
 ReplacingFile::~ReplacingFile() {
@@ -94,7 +95,7 @@ void ReplacingFile::fail(const char* what, int err) {
     platform::closeFile(fd_);
     fd_ = platform::kNoFile;
     platform::removeFile(temp_);
-    throw FileIoError(what, targetText_ + (err ? std::string(" (") + platform::reasonText(err) + ")" : std::string()));
+    throw FileIoError(what, targetText_ + (err ? std::string(" (") + reasonText(err) + ")" : std::string()));
 }
 
 void ReplacingFile::writeOut(std::string_view bytes) {
@@ -144,12 +145,12 @@ void ReplacingFile::commit(bool syncFile) {
     fd_ = platform::kNoFile;
     if (!platform::closeWrittenFile(fd, err)) {
         platform::removeFile(temp_);
-        throw FileIoError("ファイルに書き込めません", targetText_ + " (" + platform::reasonText(err) + ")");
+        throw FileIoError("ファイルに書き込めません", targetText_ + " (" + reasonText(err) + ")");
     }
     const bool hooked = injected("rename", target_);
     if (hooked || !platform::replaceFile(temp_, target_, err)) {
         platform::removeFile(temp_);
-        throw FileIoError("ファイルを作成できません", targetText_ + " (" + platform::reasonText(hooked ? EIO : err) + ")");
+        throw FileIoError("ファイルを作成できません", targetText_ + " (" + reasonText(hooked ? EIO : err) + ")");
     }
     if (!syncFile && !platform::flushesVolume()) {
         std::lock_guard<std::mutex> lock(unflushedMutex);
@@ -194,7 +195,7 @@ void copyFileAtomic(const fs::path& src, const fs::path& dst) {
     const platform::FileHandle from = platform::openFile(src, platform::OpenFor::Reading, err);
     if (from == platform::kNoFile) {
         if (err == ENOENT) throw FileNotFoundError(pathText(src));
-        throw FileIoError("ファイルを読み込めません", pathText(src) + " (" + platform::reasonText(err) + ")");
+        throw FileIoError("ファイルを読み込めません", pathText(src) + " (" + reasonText(err) + ")");
     }
     try {
         ReplacingFile file(dst);
@@ -225,7 +226,7 @@ void syncDevice(const fs::path& anyPathOnDevice) {
     int err = 0;
     if (platform::flushesVolume()) {
         if (!platform::flushVolume(anyPathOnDevice, err))
-            throw FileIoError("ファイルに書き込めません", pathText(anyPathOnDevice) + " (" + platform::reasonText(err) + ")");
+            throw FileIoError("ファイルに書き込めません", pathText(anyPathOnDevice) + " (" + reasonText(err) + ")");
         return;
     }
     std::vector<fs::path> files;
@@ -237,7 +238,7 @@ void syncDevice(const fs::path& anyPathOnDevice) {
         std::error_code ec;
         if (!fs::is_regular_file(file, ec)) continue;  // removed or replaced by a folder since
         if (!platform::flushFileAt(file, err))
-            throw FileIoError("ファイルに書き込めません", pathText(file) + " (" + platform::reasonText(err) + ")");
+            throw FileIoError("ファイルに書き込めません", pathText(file) + " (" + reasonText(err) + ")");
     }
 }
 

@@ -2,6 +2,7 @@
 // The one place an error that ended a job becomes the text shown to the user.
 #include <exception>
 #include <string>
+#include <system_error>
 
 namespace vesk {
 
@@ -23,5 +24,16 @@ std::string errorText(const std::exception& error, ErrorStyle style);
 // cell) names fieldSubject, the catalog text that was being converted, instead of its own
 // subject; an empty fieldSubject shows the message alone.
 std::string errorText(const std::exception& error, ErrorStyle style, const std::string& fieldSubject);
+
+// The reason the system gave for a failed call (an errno-style number of
+// platform/SystemFiles.h), as it follows a message in parentheses. The reasons a card
+// gives most, read in Japanese whatever the locale: no space (in the free-space check's
+// words, "空き容量が足りません"), a read-only or write-protected medium, no permission, no
+// such file, an input/output error, a device gone (pulled, not connected), a name that
+// exists, a name too long. Any other keeps the system's text.
+std::string reasonText(int err);
+// The same for an error code of std::filesystem; one without an errno-style number keeps
+// its own text.
+std::string reasonText(const std::error_code& code);
 
 } // namespace vesk

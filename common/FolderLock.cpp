@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "common/ErrorText.h"
 #include "common/errors.h"
 #include "common/FolderLookup.h"
 #include "common/PathText.h"
@@ -15,7 +16,7 @@ constexpr const char* kInUseMessage = "別の作業がこのフォルダを使�
 
 using platform::LockKind;
 
-std::string reason(int err) { return " (" + platform::reasonText(err) + ")"; }
+std::string reason(int err) { return " (" + reasonText(err) + ")"; }
 
 } // namespace
 

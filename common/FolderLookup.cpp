@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/PathText.h"
+#include "common/ErrorText.h"
 #include "common/errors.h"
 #include "platform/TextPaths.h"
 
@@ -38,7 +39,7 @@ std::vector<std::string> folderNames(const fs::path& dir) {
     fs::directory_iterator it(dir, ec);
     for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) names.push_back(platform::utf8FromPath(it->path().filename()));
     if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
-        throw FileIoError("フォルダの内容を読み込めません", pathText(dir) + " (" + ec.message() + ")");
+        throw FileIoError("フォルダの内容を読み込めません", pathText(dir) + " (" + reasonText(ec) + ")");
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -47,7 +48,7 @@ bool isFolder(const fs::path& p) {
     std::error_code ec;
     const fs::file_status st = fs::status(p, ec);
     if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
-        throw FileIoError("フォルダの内容を読み込めません", pathText(p) + " (" + ec.message() + ")");
+        throw FileIoError("フォルダの内容を読み込めません", pathText(p) + " (" + reasonText(ec) + ")");
     return fs::is_directory(st);
 }
 

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <optional>
 
 #include "common/FolderLock.h"
 #include "common/StopToken.h"
+#include "common/ErrorText.h"
 #include "common/errors.h"
 #include "common/AtomicFiles.h"
 #include "common/FolderLookup.h"
@@ -30,7 +32,7 @@ struct FolderId {
 
 FolderId idOfFacts(const platform::FileFacts& facts) { return {facts.volume, facts.index}; }
 
-std::string reason(int err) { return std::string(" (") + platform::reasonText(err) + ")"; }
+std::string reason(int err) { return std::string(" (") + reasonText(err) + ")"; }
 
 [[noreturn]] void cannotList(const fs::path& folder, int err) {
     throw FileIoError("フォルダの内容を読み込めません", pathText(folder) + reason(err));
@@ -106,6 +108,8 @@ struct Walker {
         if (fs::exists(fs::symlink_status(to, ec)) && !fs::is_directory(to, ec))
             throw FileIoError("フォルダを作成できません", pathText(to));
         plan.folders.push_back(to);
+        // The target folder's names as spelled there, listed when a target is first found.
+        std::optional<std::vector<std::string>> namesThere;
         for (const std::string& name : folderNames(from)) {
             if (isTempFileName(name) || name == kLockFileName) continue;
             pollStopAtFileBoundary();
@@ -122,13 +126,17 @@ struct Walker {
                 if (std::find(onPath.begin(), onPath.end(), sub) != onPath.end()) cannotList(src, ELOOP);
                 folder(src, to / pathFromText(name), sub);
             } else if (facts.regular) {
-                file(src, to / pathFromText(name), facts.size);
+                file(src, to / pathFromText(name), facts.size, [&] {
+                    if (!namesThere) namesThere = folderNames(to);
+                    return std::binary_search(namesThere->begin(), namesThere->end(), name);
+                });
             }
         }
         onPath.pop_back();
     }
 
-    void file(const fs::path& src, const fs::path& dst, std::uintmax_t size) {
+    // spelledThere: whether the target folder holds the name in exactly this spelling.
+    void file(const fs::path& src, const fs::path& dst, std::uintmax_t size, const std::function<bool()>& spelledThere) {
         CopyItem item{src, dst, size, 0, true};
         platform::FileFacts facts;
         int err = 0;
@@ -136,7 +144,10 @@ struct Walker {
             if (facts.folder) throw FileIoError("ファイルを作成できません", pathText(dst));
             if (facts.regular) {
                 item.replacedSize = facts.size;
-                item.write = item.replacedSize != size || !sameBytes(src, dst, false);
+                // Where names match in any case (FAT, Windows) the file found may be spelled
+                // otherwise (c_list1.dat of another tool): it is replaced under this name,
+                // whatever its bytes, since the handheld and the card check look names up exactly.
+                item.write = item.replacedSize != size || !spelledThere() || !sameBytes(src, dst, false);
             }
         }
         plan.files.push_back(std::move(item));
@@ -199,10 +210,17 @@ FreeSpace freeSpaceOf(const fs::path& folder) {
         if (freeSpaceProbe) return freeSpaceProbe(folder);
     }
     FreeSpace space;
+    std::uintmax_t total = 0;
     int err = 0;
-    if (!platform::freeSpace(folder, space.available, space.blockSize, err))
+    if (!platform::freeSpace(folder, space.available, space.blockSize, total, err))
         throw FileIoError("フォルダの内容を読み込めません", pathText(folder) + reason(err));
+    space.measured = total > 0;
     return space;
+}
+
+std::optional<std::uintmax_t> FreeSpace::known() const {
+    if (!measured) return std::nullopt;
+    return available;
 }
 
 void setFreeSpaceProbe(std::function<FreeSpace(const fs::path&)> probe) {
@@ -216,9 +234,13 @@ std::string megabytes(std::uintmax_t bytes, Rounding rounding) {
     return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
-void checkFreeSpace(const CopyPlan& plan, const std::string& folderText) {
+void checkFreeSpace(const CopyPlan& plan, const std::string& folderText, StatusSink& status) {
     if (plan.toWrite() == 0) return;
     const FreeSpace space = freeSpaceOf(plan.to);
+    if (!space.measured) {
+        status.log("空き容量を確かめられません: " + folderText);
+        return;
+    }
     const std::uintmax_t need = spaceNeeded(plan, space.blockSize);
     if (need <= space.available) return;
     // Need rounded up, free space down: the message never shows the space as enough.

@@ -1,15 +1,17 @@
 #pragma once
 // The planned tree copy behind the deployment copy: list the source tree and compare each
-// file with the one it would replace (size first, then bytes), check that what must be
+// file with the one it would replace (spelling of the name, size, then bytes), check that what must be
 // written fits, write only the files that differ (each through a temporary file and a
 // rename), sync once, then read back what was written and compare it with the source.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/errors.h"
+#include "common/status.h"
 
 namespace vesk {
 
@@ -20,7 +22,7 @@ struct CopyItem {
     fs::path target;
     std::uintmax_t size = 0;          // of the source file
     std::uintmax_t replacedSize = 0;  // of the file it replaces at the target (0: none)
-    bool write = false;               // false: the target already holds these bytes
+    bool write = false;               // false: the target already holds these bytes under this very name
 };
 
 struct CopyPlan {
@@ -33,7 +35,8 @@ struct CopyPlan {
     std::uintmax_t bytesToWrite() const;
 };
 
-// Lists from (links followed) and compares every file with its namesake below to.
+// Lists from (links followed) and compares every file with its namesake below to. Where
+// names match in any case, a namesake spelled otherwise is written anew under the source's name.
 // Temporary files and the lock file are left out, and so is a folder that is the
 // destination itself. A folder that cannot be listed (no permission, a link loop) throws
 // FileIoError "フォルダの内容を読み込めません" with the folder and the system's reason.
@@ -50,6 +53,11 @@ std::uintmax_t spaceNeeded(const CopyPlan& plan, std::uintmax_t blockSize);
 struct FreeSpace {
     std::uintmax_t available = 0;  // bytes an ordinary user may still write
     std::uintmax_t blockSize = 0;  // the file system's fragment size
+    // False when the file system reports no size (0 blocks, as fusefat does): available
+    // then says nothing of the room left.
+    bool measured = true;
+    // available when measured.
+    std::optional<std::uintmax_t> known() const;
 };
 // The free space the system gives for the folder, or what the test seam says.
 FreeSpace freeSpaceOf(const fs::path& folder);
@@ -63,8 +71,10 @@ public:
 };
 
 // Throws NotEnoughSpaceError "空き容量が足りません" naming folder (the destination as the user knows
-// it) with the need and the free space in MB when the plan does not fit.
-void checkFreeSpace(const CopyPlan& plan, const std::string& folderText);
+// it) with the need and the free space in MB when the plan does not fit. A file system
+// that reports no size is not judged: status logs "空き容量を確かめられません: <folder>" and
+// the copy relies on its write errors.
+void checkFreeSpace(const CopyPlan& plan, const std::string& folderText, StatusSink& status);
 
 // Told the bytes written so far, after each piece written (at most kFilePiece bytes).
 using CopyProgress = std::function<void(std::uintmax_t written)>;

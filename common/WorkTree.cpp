@@ -1,6 +1,7 @@
 #include "common/WorkTree.h"
 
 #include "common/WorkTreeLocation.h"
+#include "common/ErrorText.h"
 #include "common/errors.h"
 #include "common/AtomicFiles.h"
 #include "common/FolderLookup.h"
@@ -21,7 +22,7 @@ void WorkTree::markConversionUnfinished() const {
 void WorkTree::markConversionFinished() const {
     std::error_code ec;
     fs::remove(unfinishedMark(), ec);
-    if (ec) throw FileIoError("ファイルを削除できません", pathText(unfinishedMark()) + " (" + ec.message() + ")");
+    if (ec) throw FileIoError("ファイルを削除できません", pathText(unfinishedMark()) + " (" + reasonText(ec) + ")");
 }
 
 WorkTree defaultWorkTree(const fs::path& executableFolder) { return WorkTree(defaultWorkTreeRoot(executableFolder)); }

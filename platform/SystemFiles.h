@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace vesk::platform {
 
@@ -67,11 +68,19 @@ bool factsOf(const fs::path& path, FileFacts& facts, int& err);
 // The identity of an open file; false with err set.
 bool factsOf(FileHandle file, FileFacts& facts, int& err);
 
-// Space the user may still write in the folder's volume, and its block size.
-bool freeSpace(const fs::path& folder, std::uintmax_t& available, std::uintmax_t& blockSize, int& err);
+// Space the user may still write in the folder's volume, its block size and the volume's
+// whole size (total). A file system that reports no size (total 0, as fusefat's statvfs
+// does) reports no free space either: available then says nothing.
+bool freeSpace(const fs::path& folder, std::uintmax_t& available, std::uintmax_t& blockSize, std::uintmax_t& total,
+               int& err);
 
-// Text of an errno-style number, for messages.
+// The system's text of an errno-style number, for messages (common/ErrorText.h's
+// reasonText puts the common ones in the program's words).
 std::string reasonText(int err);
+
+// The errno-style number of an error code from std::filesystem or the system (on Windows a
+// GetLastError value is mapped as the calls above map it); 0 when it has none.
+int errnoOf(const std::error_code& code);
 
 // This process's number, for names of temporary files.
 long processId();

@@ -14,6 +14,7 @@ packages=(
   at-spi2-core dbus-x11 python3-pyatspi
   clang-14 libclang-rt-14-dev
   dpkg-dev file desktop-file-utils appstream man-db
+  dosfstools fusefat
 )
 if [ "${1:-}" = "--cli" ]; then
   packages=("${cli_packages[@]}")

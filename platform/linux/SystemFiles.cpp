@@ -143,7 +143,8 @@ bool factsOf(FileHandle file, FileFacts& facts, int& err) {
     return true;
 }
 
-bool freeSpace(const fs::path& folder, std::uintmax_t& available, std::uintmax_t& blockSize, int& err) {
+bool freeSpace(const fs::path& folder, std::uintmax_t& available, std::uintmax_t& blockSize, std::uintmax_t& total,
+               int& err) {
     struct statvfs vfs {};
     if (::statvfs(folder.c_str(), &vfs) != 0) {
         err = errno;
@@ -151,10 +152,16 @@ bool freeSpace(const fs::path& folder, std::uintmax_t& available, std::uintmax_t
     }
     available = static_cast<std::uintmax_t>(vfs.f_bavail) * vfs.f_frsize;
     blockSize = static_cast<std::uintmax_t>(vfs.f_frsize);
+    total = static_cast<std::uintmax_t>(vfs.f_blocks) * vfs.f_frsize;
     return true;
 }
 
 std::string reasonText(int err) { return std::strerror(err); }
+
+int errnoOf(const std::error_code& code) {
+    if (code.category() == std::generic_category() || code.category() == std::system_category()) return code.value();
+    return 0;
+}
 
 long processId() { return static_cast<long>(::getpid()); }
 

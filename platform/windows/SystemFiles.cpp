@@ -156,13 +156,15 @@ bool factsOf(const fs::path& path, FileFacts& facts, int& err) {
 
 bool factsOf(FileHandle file, FileFacts& facts, int& err) { return factsOfHandle(handleOf(file), facts, err); }
 
-bool freeSpace(const fs::path& folder, std::uintmax_t& available, std::uintmax_t& blockSize, int& err) {
-    ULARGE_INTEGER free{}, total{}, totalFree{};
-    if (!GetDiskFreeSpaceExW(folder.c_str(), &free, &total, &totalFree)) {
+bool freeSpace(const fs::path& folder, std::uintmax_t& available, std::uintmax_t& blockSize, std::uintmax_t& total,
+               int& err) {
+    ULARGE_INTEGER free{}, size{}, totalFree{};
+    if (!GetDiskFreeSpaceExW(folder.c_str(), &free, &size, &totalFree)) {
         err = lastErrno();
         return false;
     }
     available = free.QuadPart;
+    total = size.QuadPart;
     blockSize = 4096;
     std::wstring root(MAX_PATH + 1, L'\0');
     DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, clusters = 0;

@@ -76,6 +76,39 @@ TEST_F(ConversionRunTest, MissingDefinitionFileConvertsAndCopiesNothing) {
     EXPECT_TRUE(snapshot(program).empty());
 }
 
+// A file system that reports no size (fusefat: statvfs with 0 blocks) says nothing of its
+// free space: the copy goes on without the space check, saying so, and the card check's
+// summary has no free-space line. One that reports a size too small is still refused.
+TEST_F(ConversionRunTest, ACardThatReportsNoSizeIsNotJudgedByTheSpaceCheck) {
+    setFreeSpaceProbe([](const fs::path&) { return FreeSpace{0, 512, false}; });
+    const RunResult r = convert();
+    ASSERT_TRUE(r.done()) << r.message;
+    const auto copyStart = std::find(status.logLines.begin(), status.logLines.end(), "ファイルコピー作業開始");
+    ASSERT_NE(copyStart, status.logLines.end());
+    ASSERT_LT(copyStart + 2, status.logLines.end());
+    EXPECT_EQ(*(copyStart + 1), "空き容量を確かめられません: " + pathText(dest / "VESK_DS" / ""));
+    EXPECT_EQ((copyStart + 2)->rfind("書き込み ", 0), 0u) << *(copyStart + 2);
+    for (const std::string& line : status.logLines) EXPECT_NE(line.rfind("空き容量 ", 0), 0u) << line;
+    const std::size_t n = status.logLines.size();
+    EXPECT_EQ(status.logLines[n - 5].rfind("合計 ", 0), 0u) << status.logLines[n - 5];
+    EXPECT_EQ(status.logLines[n - 4], "問題はありません");
+    EXPECT_EQ(snapshot(dest / "VESK_DS"), snapshot(program / "DATA"));
+
+    // Nothing to write: nothing to check, nothing said.
+    status.logLines.clear();
+    ASSERT_TRUE(convert().done());
+    EXPECT_EQ(std::count(status.logLines.begin(), status.logLines.end(),
+                         "空き容量を確かめられません: " + pathText(dest / "VESK_DS" / "")),
+              0);
+
+    // A size that is reported is judged, also when it is small.
+    setFreeSpaceProbe([](const fs::path&) { return FreeSpace{0, 512}; });
+    fs::remove(card("CDATA/DEF.dat"));
+    const RunResult refused = convert();
+    EXPECT_EQ(refused.outcome, RunOutcome::Failed);
+    EXPECT_EQ(refused.message.rfind("空き容量が足りません: ", 0), 0u) << refused.message;
+}
+
 TEST_F(ConversionRunTest, DataRunWritesTheEventFilesAndCopiesTheTree) {
     const RunResult r = convert();
     ASSERT_TRUE(r.done()) << r.message;

@@ -3,6 +3,7 @@
 #include "common/errors.h"
 #include "common/AtomicFiles.h"
 #include "common/FolderLookup.h"
+#include "common/TreeCopy.h"
 #include "tests/support/TestSupport.h"
 
 using namespace vesk;
@@ -118,6 +119,27 @@ TEST(CopyTree, MergesReplacesAndSkipsTemporaries) {
     EXPECT_EQ(slurp(t / "card" / "CDATA" / "keep.dat"), "keep");
     EXPECT_EQ(slurp(t / "card" / "SYSTEM" / "Config.dat"), "cfg");
     EXPECT_EQ(snapshot(t / "card").size(), 3u);
+}
+
+// Where names match in any case (FAT, Windows), a card file spelled otherwise by another
+// tool is written anew under the source's name, even with the same bytes; on a file system
+// that tells cases apart it is another file anyway. The spelling the card then shows is
+// checked on a real FAT card (tests/fatcard).
+TEST(CopyTree, ACardFileSpelledOtherwiseIsWrittenUnderTheSourcesName) {
+    TempDir t;
+    spit(t / "work" / "CDATA" / "C_List1.dat", "circles");
+    spit(t / "work" / "CDATA" / "DEF.dat", "def");
+    spit(t / "card" / "CDATA" / "c_list1.dat", "circles");
+    spit(t / "card" / "CDATA" / "DEF.dat", "def");
+    const CopyPlan plan = planTreeCopy(t / "work", t / "card");
+    ASSERT_EQ(plan.files.size(), 2u);
+    for (const CopyItem& f : plan.files) {
+        SCOPED_TRACE(f.target.filename().string());
+        EXPECT_EQ(f.write, f.target.filename() == "C_List1.dat");
+    }
+    writePlan(plan);
+    EXPECT_EQ(slurp(t / "card" / "CDATA" / "C_List1.dat"), "circles");
+    EXPECT_EQ(slurp(t / "card" / "CDATA" / "DEF.dat"), "def");
 }
 
 TEST(CopyTree, DestinationThatIsAFileIsReported) {

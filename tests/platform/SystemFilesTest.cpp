@@ -139,10 +139,11 @@ TEST(SystemFiles, JapaneseNamesAsPathsAndBack) {
 
 TEST(SystemFiles, FreeSpaceOfAFolder) {
     test::TempDir dir;
-    std::uintmax_t available = 0, block = 0;
+    std::uintmax_t available = 0, block = 0, total = 0;
     int err = 0;
-    ASSERT_TRUE(freeSpace(dir.path(), available, block, err)) << reasonText(err);
+    ASSERT_TRUE(freeSpace(dir.path(), available, block, total, err)) << reasonText(err);
     EXPECT_GT(available, 0u);
     EXPECT_GT(block, 0u);
-    EXPECT_FALSE(freeSpace(dir / "missing", available, block, err));
+    EXPECT_GE(total, available);
+    EXPECT_FALSE(freeSpace(dir / "missing", available, block, total, err));
 }

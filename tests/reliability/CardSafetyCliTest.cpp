@@ -209,7 +209,7 @@ TEST(CardSafetyCli, AWorkTreeFolderThatCannotBeListedFailsTheRun) {
     const Outcome o = runChild(argv, tmp / "err");
     fs::permissions(locked, fs::perms::owner_all);
     EXPECT_EQ(o.exitCode, 1) << o.err;
-    EXPECT_NE(o.err.find("フォルダの内容を読み込めません: " + pathText(locked) + " (Permission denied)"), std::string::npos)
+    EXPECT_NE(o.err.find("フォルダの内容を読み込めません: " + pathText(locked) + " (アクセスが拒否されました)"), std::string::npos)
         << o.err;
     EXPECT_EQ(o.out.find("作業終了"), std::string::npos);
 }
