@@ -8,7 +8,7 @@
 #include <string>
 
 #include "cardformat/DataTreeNames.h"
-#include "common/WorkTree.h"
+#include "cardformat/WorkTree.h"
 
 namespace vesk {
 

@@ -16,7 +16,7 @@
 #include "common/RunResult.h"
 #include "common/StopPollingStatus.h"
 #include "common/StopToken.h"
-#include "common/WorkTree.h"
+#include "cardformat/WorkTree.h"
 #include "common/errors.h"
 #include "common/prompts.h"
 #include "common/settings.h"

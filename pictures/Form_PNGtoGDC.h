@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "common/WorkTree.h"
+#include "cardformat/WorkTree.h"
 #include "common/prompts.h"
 #include "common/status.h"
 #include "pictures/DayTable.h"
