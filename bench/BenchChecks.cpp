@@ -13,7 +13,7 @@
 namespace vesk::bench {
 
 void writeChecks(const std::filesystem::path& card, int checks) {
-    const std::filesystem::path dayTopPath = card / "CDATA" / "L_DayTop.dat";
+    const std::filesystem::path dayTopPath = treePath(card, kDayTopFile);
     const DayTopFile tops(readFile(dayTopPath), pathText(dayTopPath));
     const int perDay = std::min(1000, (checks + tops.days() - 1) / tops.days());
     int left = checks;
@@ -33,8 +33,8 @@ void writeChecks(const std::filesystem::path& card, int checks) {
             }
         }
         left -= n;
-        saveAtomic(card / "CheckList" / ("Check" + decimal(d) + ".dat"), buildCheckFile(slots, kConversionCheckSlots));
-        saveAtomic(card / "CheckList" / ("D_Buy" + decimal(d) + ".dat"), buy);
+        saveAtomic(treePath(card, kCheckFile, d), buildCheckFile(slots, kConversionCheckSlots));
+        saveAtomic(treePath(card, kPurchaseFile, d), buy);
     }
 }
 

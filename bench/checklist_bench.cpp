@@ -14,6 +14,7 @@
 
 #include "bench/BenchChecks.h"
 #include "bench/BenchSupport.h"
+#include "cardformat/DataTreeNames.h"
 #include "checklist/Form_CheckListToData.h"
 #include "checklist/Form_Make_CheckList_For_PC.h"
 #include "common/errors.h"
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
     try {
         bench::writeChecks(card, checks);
         const fs::path out = fs::temp_directory_path() / "vesk-checklist-bench";
-        makeFolders(out / "CheckList");
+        makeFolders(treeFolder(out, kCheckListFolder));
         NullStatus status;
         bench::AnsweringPrompts prompts("message: ");
 
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
         // The data tree holds the day tables the import needs, so it serves as the work tree.
         TCheckListToData importer(WorkTree(card), status, prompts);
         importer.Edit1 = out / kExportFileName;
-        importer.Edit2 = out / "CheckList";
+        importer.Edit2 = treeFolder(out, kCheckListFolder);
         timeRuns("import", runs, [&] { importer.Button1Click(); });
         std::printf("lines kept %zu\n", importer.keptLines.size());
         fs::remove_all(out);

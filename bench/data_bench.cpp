@@ -64,8 +64,7 @@ int main(int argc, char** argv) {
     }
 
     const fs::path program = fs::temp_directory_path() / ("data_bench_" + std::to_string(::getpid()));
-    for (const char* f : {"CDATA", "MDATA", "SYSTEM", "CheckList", "DataFull"})
-        fs::create_directories(program / "DATA" / f);
+    for (const fs::path& folder : vesk::WorkTree(program / "DATA").convertedFolders()) fs::create_directories(folder);
 
     CountingStatus status;
     vesk::bench::AnsweringPrompts prompts("message: ");

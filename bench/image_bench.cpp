@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "cardformat/DataTreeNames.h"
 #include "common/bytes.h"
 #include "common/AtomicFiles.h"
 #include "pictures/CircleCut.h"
@@ -80,14 +81,15 @@ int main(int argc, char** argv) {
 
     const fs::path program = fs::temp_directory_path() / ("vesk-image-bench-" + std::to_string(::getpid()));
     const fs::path work = program / "DATA";
-    for (const char* sub : {"CDATA", "MDATA", "SYSTEM"}) fs::create_directories(work / sub);
+    const vesk::WorkTree tree(work);
+    for (const fs::path& folder : {tree.cdata(), tree.mdata(), tree.system()}) fs::create_directories(folder);
     vesk::ByteBuffer dates;
     dates.u16(dayCount);
     for (int d = 0; d < dayCount; ++d) {
         dates.bytes(std::string("\x19\x08\x0F\x04", 4));
         dates.u16(numbers[numbers.size() * static_cast<std::size_t>(d) / static_cast<std::size_t>(dayCount)]);
     }
-    vesk::saveAtomic(work / "CDATA" / "L_Date.dat", dates.data());
+    vesk::saveAtomic(tree.dateFile(), dates.data());
 
     std::uintmax_t pngBytes = 0;
     for (const fs::path& p : cuts) pngBytes += fs::file_size(p);
@@ -111,7 +113,7 @@ int main(int argc, char** argv) {
 
     std::uintmax_t gdcBytes = 0;
     for (const auto& e : fs::recursive_directory_iterator(work))
-        if (e.path().extension() == ".gdc" && e.path().parent_path().filename() != "MDATA") gdcBytes += fs::file_size(e.path());
+        if (vesk::isCutPageName(e.path().lexically_relative(work).generic_string())) gdcBytes += fs::file_size(e.path());
 
     // Decode only: reading and decoding every cut, nothing else.
     Clock::time_point t = Clock::now();

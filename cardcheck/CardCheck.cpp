@@ -16,18 +16,13 @@ namespace vesk {
 
 namespace {
 
-std::string baseName(const std::string& relative) {
-    const std::size_t slash = relative.rfind('/');
-    return slash == std::string::npos ? relative : relative.substr(slash + 1);
-}
-
 std::string n(std::size_t v) { return decimal(static_cast<long long>(v)); }
 
 } // namespace
 
-bool isLockFile(const std::string& relative) { return baseName(relative) == kLockFileName; }
-bool isBackupFile(const std::string& relative) { return isBackupName(relative); }
-bool isTemporaryFile(const std::string& relative) { return isTempFileName(baseName(relative)); }
+bool isLockFile(const std::string& relative) { return kLockFile.matches(relative); }
+bool isBackupFile(const std::string& relative) { return kCheckListBackup.matches(relative); }
+bool isTemporaryFile(const std::string& relative) { return kTemporaryFile.matches(relative); }
 
 int CheckReport::problems() const {
     int count = 0;
@@ -143,67 +138,68 @@ CheckReport Checker::run() {
 
 // The files a conversion writes once: their sizes, and the tables later checks need.
 void Checker::checkOnceFiles() {
-    if (auto b = need("CDATA/DEF.dat")) sizeIs("CDATA/DEF.dat", b->size(), 62);
-    if (auto b = need("CDATA/L_Genre.dat")) countedRecords("CDATA/L_Genre.dat", *b, kGenreRecordSize);
-    if (auto b = need("CDATA/L_Date.dat")) countedRecords("CDATA/L_Date.dat", *b, 6);
-    if (auto b = need("CDATA/L_Block.dat")) {
-        blocks_ = countedRecords("CDATA/L_Block.dat", *b, 2);
+    if (auto b = need(kDefFile.path())) sizeIs(kDefFile.path(), b->size(), kDefFile.size);
+    if (auto b = need(kGenreFile.path())) countedRecords(kGenreFile.path(), *b, kGenreFile.recordSize);
+    if (auto b = need(kDateFile.path())) countedRecords(kDateFile.path(), *b, kDateFile.recordSize);
+    if (auto b = need(kBlockFile.path())) {
+        blocks_ = countedRecords(kBlockFile.path(), *b, kBlockFile.recordSize);
         if (blocks_ && *blocks_ > kMaxBlocks) {
-            problem("CDATA/L_Block.dat", "ブロック数 " + n(*blocks_) + " が " + n(kMaxBlocks) + " を超えています");
+            problem(kBlockFile.path(), "ブロック数 " + n(*blocks_) + " が " + n(kMaxBlocks) + " を超えています");
             blocks_ = kMaxBlocks;
         }
     }
-    if (auto b = need("CDATA/L_Map.dat")) maps_ = countedRecords("CDATA/L_Map.dat", *b, kMapNameRecordSize);
-    if (auto b = need("CDATA/L_Area.dat")) areas_ = countedRecords("CDATA/L_Area.dat", *b, kAreaNameRecordSize);
-    if (auto b = need("CDATA/L_KArea.dat")) {
-        const auto wide = countedRecords("CDATA/L_KArea.dat", *b, 16);
-        if (wide && areas_) countIs("CDATA/L_KArea.dat", *wide, *areas_, " L_Area.dat のエリア数");
+    if (auto b = need(kMapNameFile.path())) maps_ = countedRecords(kMapNameFile.path(), *b, kMapNameFile.recordSize);
+    if (auto b = need(kAreaFile.path())) areas_ = countedRecords(kAreaFile.path(), *b, kAreaFile.recordSize);
+    if (auto b = need(kWideAreaFile.path())) {
+        const auto wide = countedRecords(kWideAreaFile.path(), *b, kWideAreaFile.recordSize);
+        if (wide && areas_) countIs(kWideAreaFile.path(), *wide, *areas_, " L_Area.dat のエリア数");
     }
-    if (auto b = need("CDATA/L_MapPos.dat")) {
-        if (const auto count = countedRecords("CDATA/L_MapPos.dat", *b, 8)) {
-            const ByteReader in(*b, "CDATA/L_MapPos.dat");
+    if (auto b = need(kMapPosFile.path())) {
+        if (const auto count = countedRecords(kMapPosFile.path(), *b, kMapPosFile.recordSize)) {
+            const ByteReader in(*b, kMapPosFile.path());
             RecordFaults faults;
             for (std::size_t i = 0; i < *count; ++i) {
-                const uint8_t block = in.u8(2 + 8 * i);
+                const uint8_t block = in.u8(2 + kMapPosFile.recordSize * i);
                 if (blocks_ && block >= std::max<std::size_t>(*blocks_, 1))
                     faults.add("ブロック番号が範囲外です", i, n(block) + "、ブロック数 " + n(*blocks_));
-                spaces_.insert(static_cast<uint16_t>(block << 8 | in.u8(3 + 8 * i)));
+                spaces_.insert(static_cast<uint16_t>(block << 8 | in.u8(3 + kMapPosFile.recordSize * i)));
             }
-            faults.report(report_.findings, "CDATA/L_MapPos.dat");
+            faults.report(report_.findings, kMapPosFile.path());
             spacesKnown_ = true;
         }
     }
-    if (auto b = need("CDATA/I_Block.dat")) {
-        const std::string file = "CDATA/I_Block.dat";
-        if (b->size() < 2 || b->size() % 2 != 0) {
+    if (auto b = need(kBlockAreaFile.path())) {
+        const std::string file = kBlockAreaFile.path();
+        const std::size_t record = kBlockAreaFile.recordSize;
+        if (b->size() < 2 || (b->size() - 2) % record != 0) {
             problem(file, "ファイルの大きさ " + n(b->size()) + " バイトが件数と 2 バイトの組に合いません");
         } else {
             const ByteReader in(*b, file);
             if (blocks_) countIs(file, in.u16(0), *blocks_, " L_Block.dat のブロック数");
             RecordFaults faults;
-            for (std::size_t i = 0; 2 + 2 * i < b->size(); ++i) {
-                const uint8_t area = in.u8(2 + 2 * i), map = in.u8(3 + 2 * i);
+            for (std::size_t i = 0; 2 + record * i < b->size(); ++i) {
+                const uint8_t area = in.u8(2 + record * i), map = in.u8(3 + record * i);
                 if (areas_ && area >= *areas_) faults.add("エリア番号が範囲外です", i, n(area) + "、エリア数 " + n(*areas_));
                 if (maps_ && map >= *maps_) faults.add("地図番号が範囲外です", i, n(map) + "、地図数 " + n(*maps_));
             }
             faults.report(report_.findings, file);
         }
     }
-    if (auto b = need("CDATA/MLMax.dat"))
-        if (sizeIs("CDATA/MLMax.dat", b->size(), 2)) mapListMax_ = ByteReader(*b, "CDATA/MLMax.dat").u16(0);
-    if (auto b = need("SYSTEM/Config.dat")) sizeIs("SYSTEM/Config.dat", b->size(), 4);
-    const std::string colourFile = "SYSTEM/" + std::string(kColourFileName);
+    if (auto b = need(kMapListMaxFile.path()))
+        if (sizeIs(kMapListMaxFile.path(), b->size(), kMapListMaxFile.size)) mapListMax_ = ByteReader(*b, kMapListMaxFile.path()).u16(0);
+    if (auto b = need(kConfigFile.path())) sizeIs(kConfigFile.path(), b->size(), kConfigFile.size);
+    const std::string colourFile = kColourFile.path();
     if (has(colourFile))
-        if (auto b = need(colourFile)) sizeIs(colourFile, b->size(), kColourFileSize);
-    if (auto b = need("CDATA/L_DayTop.dat")) {
-        if (const auto count = countedRecords("CDATA/L_DayTop.dat", *b, 4)) {
-            const DayTopFile dayTops(*b, "CDATA/L_DayTop.dat");
+        if (auto b = need(colourFile)) sizeIs(colourFile, b->size(), kColourFile.size);
+    if (auto b = need(kDayTopFile.path())) {
+        if (const auto count = countedRecords(kDayTopFile.path(), *b, kDayTopFile.recordSize)) {
+            const DayTopFile dayTops(*b, kDayTopFile.path());
             uint16_t running = 0;
             for (std::size_t j = 1; j <= *count; ++j) {
                 const DayTopFile::Entry read = dayTops.entry(static_cast<int>(j));
                 const DayEntry e{static_cast<uint16_t>(read.dayTop), static_cast<uint16_t>(read.circles)};
                 if (e.top != running)
-                    problem("CDATA/L_DayTop.dat", decimal(static_cast<long long>(j)) + "日目の先頭番号 " + n(e.top) +
+                    problem(kDayTopFile.path(), decimal(static_cast<long long>(j)) + "日目の先頭番号 " + n(e.top) +
                                                       " が前の日までのサークル数 (" + n(running) + ") と一致しません");
                 running = static_cast<uint16_t>(e.top + e.circles);
                 days_.push_back(e);

@@ -30,7 +30,7 @@ void Checker::checkDays() {
         const int day = static_cast<int>(j);
         const DayEntry& entry = days_[j - 1];
         // A day the conversion skipped has no circles and no files.
-        const bool present = entry.circles > 0 || has("CDATA/" + circleListName(day));
+        const bool present = entry.circles > 0 || has(kCircleListFile.path(day));
         report_.summary.days.push_back({day, entry.circles, present});
         if (present) checkDay(day, entry);
     }
@@ -47,15 +47,15 @@ void Checker::checkDay(int day, const DayEntry& entry) {
 
 DayCircles Checker::checkCircleList(int day, const DayEntry& entry) {
     DayCircles circles;
-    const std::string file = "CDATA/" + circleListName(day);
+    const std::string file = kCircleListFile.path(day);
     const auto bytes = need(file);
     if (!bytes) return circles;
-    const auto count = countedRecords(file, *bytes, kCircleListRecordSize);
+    const auto count = countedRecords(file, *bytes, kCircleListFile.recordSize);
     if (!count || !countIs(file, *count, entry.circles, circlesOf(day))) return circles;
     const ByteReader in(*bytes, file);
     RecordFaults faults;
     for (std::size_t i = 0; i < *count; ++i) {
-        const std::size_t at = 2 + kCircleListRecordSize * i;
+        const std::size_t at = 2 + kCircleListFile.recordSize * i;
         const uint16_t serial = in.u16(at);
         const uint16_t expected = static_cast<uint16_t>(entry.top + i);
         if (serial != expected)
@@ -83,7 +83,7 @@ void Checker::checkMapLists(int day, const DayCircles& circles) {
     for (uint8_t m : circles.mapIndex)
         if (m < onMap.size()) ++onMap[m];
     for (std::size_t k = 0; k < onMap.size(); ++k) {
-        const std::string file = "CDATA/" + mapListName(day, static_cast<int>(k));
+        const std::string file = kMapListFile.path(day, static_cast<int>(k));
         if (!circles.known) continue;
         if (onMap[k] == 0) {
             if (has(file)) warning(file, "この日にこの地図のサークルはありません (以前の変換の残りです)");
@@ -91,7 +91,7 @@ void Checker::checkMapLists(int day, const DayCircles& circles) {
         }
         const auto bytes = need(file);
         if (!bytes) continue;
-        const auto count = countedRecords(file, *bytes, 12);
+        const auto count = countedRecords(file, *bytes, kMapListFile.recordSize);
         if (!count) continue;
         countIs(file, *count, onMap[k], " C_List" + decimal(day) + ".dat でこの地図に載るサークル数");
         if (mapListMax_ && *count > *mapListMax_)
@@ -99,7 +99,7 @@ void Checker::checkMapLists(int day, const DayCircles& circles) {
         const ByteReader in(*bytes, file);
         RecordFaults faults;
         for (std::size_t i = 0; i < *count; ++i) {
-            const std::size_t at = 2 + 12 * i;
+            const std::size_t at = 2 + kMapListFile.recordSize * i;
             const uint16_t row = in.u16(at);
             if (row >= circles.mapIndex.size())
                 faults.add("行番号が範囲外です", i, n(row) + "、サークル数 " + n(circles.mapIndex.size()));
@@ -114,15 +114,15 @@ void Checker::checkMapLists(int day, const DayCircles& circles) {
 
 void Checker::checkPageFiles(int day, const DayEntry& entry) {
     std::optional<std::size_t> pages;
-    const std::string pageFile = "CDATA/" + pageIndexName(day);
+    const std::string pageFile = kPageIndexFile.path(day);
     if (const auto bytes = need(pageFile)) {
-        pages = countedRecords(pageFile, *bytes, kPageRecordSize);
+        pages = countedRecords(pageFile, *bytes, kPageIndexFile.recordSize);
         if (pages) {
             const ByteReader in(*bytes, pageFile);
             RecordFaults faults;
             long previous = -1;
             for (std::size_t i = 0; i < *pages; ++i) {
-                const uint16_t row = in.u16(4 + 4 * i);
+                const uint16_t row = in.u16(2 + kPageIndexFile.recordSize * i + 2);
                 if (row >= entry.circles)
                     faults.add("行番号が範囲外です", i, n(row) + "、サークル数 " + n(entry.circles));
                 else if (row <= previous)
@@ -132,16 +132,16 @@ void Checker::checkPageFiles(int day, const DayEntry& entry) {
             faults.report(report_.findings, pageFile);
         }
     }
-    const std::string topFile = "CDATA/" + blockTopsName(day);
+    const std::string topFile = kBlockTopsFile.path(day);
     if (const auto bytes = need(topFile)) {
-        const auto count = countedRecords(topFile, *bytes, 6);
+        const auto count = countedRecords(topFile, *bytes, kBlockTopsFile.recordSize);
         if (!count) return;
         if (blocks_) countIs(topFile, *count, *blocks_, " L_Block.dat のブロック数");
         if (!pages) return;
         const ByteReader in(*bytes, topFile);
         RecordFaults faults;
         for (std::size_t i = 0; i < *count; ++i) {
-            const uint16_t index = in.u16(6 + 6 * i);
+            const uint16_t index = in.u16(2 + kBlockTopsFile.recordSize * i + 4);
             if (index != 0 && index >= *pages)
                 faults.add("ページ索引の位置が範囲外です", i, n(index) + "、L_Page の件数 " + n(*pages));
         }
@@ -150,15 +150,15 @@ void Checker::checkPageFiles(int day, const DayEntry& entry) {
 }
 
 void Checker::checkDetails(int day, const DayEntry& entry) {
-    const std::string file = "CDATA/" + circleInfoName(day);
+    const std::string file = kCircleInfoFile.path(day);
     const auto bytes = need(file);
     if (!bytes) return;
-    const auto count = countedRecords(file, *bytes, 332);
+    const auto count = countedRecords(file, *bytes, kCircleInfoFile.recordSize);
     if (!count || !countIs(file, *count, entry.circles, circlesOf(day))) return;
     const ByteReader in(*bytes, file);
     RecordFaults faults;
     for (std::size_t i = 0; i < *count; ++i) {
-        const std::size_t at = 2 + 332 * i;
+        const std::size_t at = 2 + kCircleInfoFile.recordSize * i;
         if (in.u16(at) != i) faults.add("行番号が記録の位置と一致しません", i, n(in.u16(at)));
         if (!endsText(in, at + 4, 34) || !endsText(in, at + 38, 54) || !endsText(in, at + 92, 80) ||
             !endsText(in, at + 172, 160))
@@ -168,7 +168,7 @@ void Checker::checkDetails(int day, const DayEntry& entry) {
 }
 
 void Checker::checkFullText(int day, const DayEntry& entry) {
-    const std::string file = "DataFull/" + fullTextName(day);
+    const std::string file = kFullTextFile.path(day);
     const auto bytes = need(file);
     if (!bytes) return;
     const std::string& text = *bytes;
@@ -199,7 +199,7 @@ void Checker::checkFullText(int day, const DayEntry& entry) {
 }
 
 void Checker::checkMemoAndPurchases(int day, const DayEntry& entry) {
-    const std::string memoFile = "CheckList/" + memoFileName(day);
+    const std::string memoFile = kMemoFile.path(day);
     if (const auto bytes = need(memoFile)) {
         const auto count = countedRecords(memoFile, *bytes, kMemoRecordSize);
         if (count && countIs(memoFile, *count, entry.circles, circlesOf(day))) {
@@ -210,7 +210,7 @@ void Checker::checkMemoAndPurchases(int day, const DayEntry& entry) {
             faults.report(report_.findings, memoFile);
         }
     }
-    const std::string buyFile = "CheckList/" + purchaseFileName(day);
+    const std::string buyFile = kPurchaseFile.path(day);
     if (const auto bytes = need(buyFile))
         if (const auto count = countedRecords(buyFile, *bytes, kPurchaseRecordSize)) countIs(buyFile, *count, entry.circles, circlesOf(day));
 }
@@ -219,14 +219,11 @@ void Checker::checkMemoAndPurchases(int day, const DayEntry& entry) {
 // must name circles of their own day.
 void Checker::checkCheckFiles() {
     for (const CheckedDay& d : report_.summary.days)
-        if (d.present && !has("CheckList/" + checkFileName(d.day)))
-            problem("CheckList/" + checkFileName(d.day), "ファイルが見つかりません");
+        if (d.present && !has(kCheckFile.path(d.day))) problem(kCheckFile.path(d.day), "ファイルが見つかりません");
     for (const auto& [file, size] : files_) {
         (void)size;
-        const std::string folder = "CheckList/";
-        if (file.rfind(folder, 0) != 0) continue;
-        const auto name = checkListNameOf(std::string_view(file).substr(folder.size()));
-        if (!name || name->kind != CheckListKind::Check) continue;
+        const auto name = kCheckFile.match(file);
+        if (!name) continue;
         const int day = name->day;
         const auto bytes = need(file);
         if (!bytes) continue;

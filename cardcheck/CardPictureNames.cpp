@@ -16,11 +16,10 @@ CardPictures cardPictures(const std::map<std::string, uint64_t>& files) {
             pictures.cutPages.push_back(name);
             continue;
         }
-        std::string_view suffix;
-        if (const int day = mapDayOf(name, &suffix)) {
+        if (const int day = mapDayOf(name)) {
             days.insert(day);
-            if (suffix == kMapSuffix) pictures.largeMaps.push_back(name);
-            if (suffix == kMiniMapSuffix) pictures.miniMaps.push_back(name);
+            if (kMapPictureFile.matches(name)) pictures.largeMaps.push_back(name);
+            if (kMiniMapFile.matches(name)) pictures.miniMaps.push_back(name);
         }
     }
     pictures.mapDays.assign(days.begin(), days.end());

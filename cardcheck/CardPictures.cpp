@@ -21,23 +21,24 @@ std::string n(std::size_t v) { return decimal(static_cast<long long>(v)); }
 
 void Checker::checkPictures() {
     const CardPictures pictures = cardPictures(files_);
-    const bool any = has("SYSTEM/Palette.pal") || has("SYSTEM/GrpSize.dat") || !pictures.cutPages.empty() ||
+    const std::string grpSizeFile = kGrpSizeFile.path(), paletteFile = kPaletteFile.path();
+    const bool any = has(paletteFile) || has(grpSizeFile) || !pictures.cutPages.empty() ||
                      !pictures.mapDays.empty();
     if (!any) return;  // a data-only card
-    if (const auto bytes = need("SYSTEM/GrpSize.dat"))
-        if (sizeIs("SYSTEM/GrpSize.dat", bytes->size(), 12)) {
-            const ByteReader in(*bytes, "SYSTEM/GrpSize.dat");
+    if (const auto bytes = need(grpSizeFile))
+        if (sizeIs(grpSizeFile, bytes->size(), kGrpSizeFile.size)) {
+            const ByteReader in(*bytes, grpSizeFile);
             grpSize_ = {static_cast<uint32_t>(in.int32(0)), static_cast<uint32_t>(in.int32(4)),
                         static_cast<uint32_t>(in.int32(8))};
         }
-    if (const auto bytes = need("SYSTEM/Palette.pal"))
-        if (sizeIs("SYSTEM/Palette.pal", bytes->size(), 512)) {
-            const ByteReader in(*bytes, "SYSTEM/Palette.pal");
-            if (in.u16(0) != 0) problem("SYSTEM/Palette.pal", "0 番の色が 0 ではありません");
+    if (const auto bytes = need(paletteFile))
+        if (sizeIs(paletteFile, bytes->size(), kPaletteFile.size)) {
+            const ByteReader in(*bytes, paletteFile);
+            if (in.u16(0) != 0) problem(paletteFile, "0 番の色が 0 ではありません");
             RecordFaults faults;
             for (std::size_t i = 0; i < 256; ++i)
                 if (in.u16(2 * i) & 0x8000) faults.add("15 ビットの色の最上位ビットが立っています", i, "");
-            faults.report(report_.findings, "SYSTEM/Palette.pal");
+            faults.report(report_.findings, paletteFile);
         }
     // Reading and scanning the pictures is most of the check's time: it runs ahead on every
     // processor, the verdicts are given here in the pictures' order.
@@ -48,7 +49,7 @@ void Checker::checkPictures() {
     };
     for (const std::string& page : pictures.cutPages) scanAhead(page);
     for (int day : pictures.mapDays)
-        for (const char* part : kHallParts) scanAhead("MDATA/" + mapStem(day, part) + std::string(kMapSuffix));
+        for (const char* part : kHallParts) scanAhead(kMapPictureFile.path(day, 0, part));
     scans_ = &scans;
     for (const std::string& page : pictures.cutPages) {
         ++report_.summary.cutPages;
@@ -76,13 +77,12 @@ Checker::PictureScan Checker::scanPicture(const std::string& file) const {
 
 void Checker::checkMapDay(int day) {
     for (const char* part : kHallParts) {
-        const std::string base = "MDATA/" + mapStem(day, part);
         std::optional<std::pair<int, int>> size;
-        const std::string map = base + std::string(kMapSuffix);
+        const std::string map = kMapPictureFile.path(day, 0, part);
         if (has(map)) ++report_.summary.maps;
         checkPicture(map, grpSize_ ? (*grpSize_)[1] : UINT32_MAX, "地図", &size);
         // The blank file: the large map's width and height, then width x height + 4 zeros.
-        const std::string blank = base + std::string(kBlankSuffix);
+        const std::string blank = kMapBlankFile.path(day, 0, part);
         if (const auto head = need(blank, 4); head && size) {
             const uint64_t expected = static_cast<uint64_t>(size->first) * static_cast<uint64_t>(size->second) + 8;
             sizeIs(blank, files_[blank], expected, "地図の大きさ " + n(size->first) + "×" + n(size->second) + " ");
@@ -92,9 +92,9 @@ void Checker::checkMapDay(int day) {
                     problem(blank, "記録された大きさ " + n(in.u16(0)) + "×" + n(in.u16(2)) + " が地図の大きさと異なります");
             }
         }
-        const std::string mini = base + std::string(kMiniMapSuffix);
+        const std::string mini = kMiniMapFile.path(day, 0, part);
         if (has(mini)) ++report_.summary.miniMaps;
-        if (need(mini, 0)) sizeIs(mini, files_[mini], 4100);
+        if (need(mini, 0)) sizeIs(mini, files_[mini], kMiniMapFile.size);
     }
 }
 

@@ -30,7 +30,7 @@ std::string pngName(const std::string& relative) { return relative.substr(0, rel
 
 PngPalette pngPalette(const std::string& paletteBytes, const std::string& path) {
     const ByteReader in(paletteBytes, path);
-    if (paletteBytes.size() != 512)
+    if (paletteBytes.size() != kPaletteFile.size)
         in.fail("パレットの大きさが 512 バイトではありません (" + decimal(static_cast<long long>(paletteBytes.size())) +
                 " バイト)");
     PngPalette palette;
@@ -73,7 +73,7 @@ std::vector<PreviewEntry> previewEntries(const std::map<std::string, uint64_t>& 
 }
 
 PreviewPicture previewPicture(const std::string& pictureBytes, const std::string& relative) {
-    if (endsWith(relative, "mini.dat")) {
+    if (endsWith(relative, std::string(kMiniMapSuffix))) {
         const ByteReader in(pictureBytes, relative);
         const std::size_t size = 4 + kMiniGrid * kMiniGrid;
         if (pictureBytes.size() != size)
@@ -96,7 +96,7 @@ PreviewResult previewCard(const CardFiles& card, const std::filesystem::path& ou
     const std::vector<PreviewEntry> chosen = previewEntries(card.list().files, what);
     PreviewResult result;
     if (chosen.empty()) return result;
-    const std::string paletteFile = "SYSTEM/Palette.pal";
+    const std::string paletteFile = kPaletteFile.path();
     const PngPalette palette = pngPalette(card.read(paletteFile), card.shown(paletteFile));
     for (const PreviewEntry& entry : chosen) {
         const std::string& relative = entry.file;

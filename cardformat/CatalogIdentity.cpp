@@ -11,10 +11,10 @@ const char* const kCardOfAnotherCatalogMessage =
 
 bool cardHoldsAnotherCatalog(const fs::path& cardTree, const WorkTree& work) {
     std::error_code ec;
-    for (const char* name : kCatalogFiles) {
-        const fs::path onCard = cardTree / "CDATA" / name;
+    for (const TreeFile* file : kCatalogFiles) {
+        const fs::path onCard = treePath(cardTree, *file);
         if (!fs::is_regular_file(onCard, ec)) continue;
-        const fs::path inWork = work.cdata() / name;
+        const fs::path inWork = treePath(work.root(), *file);
         if (!fs::is_regular_file(inWork, ec) || readFile(onCard) != readFile(inWork)) return true;
     }
     return false;

@@ -7,14 +7,15 @@
 #include <filesystem>
 #include <string>
 
-#include "common/WorkTree.h"
+#include "cardformat/DataTreeNames.h"
+#include "cardformat/WorkTree.h"
 
 namespace vesk {
 
 namespace fs = std::filesystem;
 
-// The files of CDATA that tell catalogs apart.
-inline constexpr std::array<const char*, 3> kCatalogFiles = {"DEF.dat", "L_Date.dat", "L_DayTop.dat"};
+// The files that tell catalogs apart.
+inline constexpr std::array<const TreeFile*, 3> kCatalogFiles = {&kDefFile, &kDateFile, &kDayTopFile};
 
 // True when the card tree holds one of kCatalogFiles that differs from the work tree's (or
 // that the work tree lacks). A file the card lacks is not compared.

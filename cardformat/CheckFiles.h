@@ -11,14 +11,16 @@
 #include <string_view>
 #include <vector>
 
+#include "cardformat/DataTreeNames.h"
+
 namespace vesk {
 
-inline constexpr std::size_t kCheckSlotSize = 4;
+inline constexpr std::size_t kCheckSlotSize = kCheckFile.recordSize;
 inline constexpr std::size_t kConversionCheckSlots = 10240;  // empty file of a conversion
 inline constexpr std::size_t kImportCheckSlots = 1024;       // file written by the import
-inline constexpr std::size_t kMemoRecordSize = 162;
+inline constexpr std::size_t kMemoRecordSize = kMemoFile.recordSize;
 inline constexpr std::size_t kMemoTextSize = 160;
-inline constexpr std::size_t kPurchaseRecordSize = 40;
+inline constexpr std::size_t kPurchaseRecordSize = kPurchaseFile.recordSize;
 inline constexpr std::size_t kPurchaseEntries = 10;
 inline constexpr uint8_t kVisitedFlag = 8;
 

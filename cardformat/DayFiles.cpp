@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cardformat/DataTreeNames.h"
 #include "common/bytes.h"
 #include "common/errors.h"
 #include "common/text.h"
@@ -9,7 +10,7 @@
 namespace vesk {
 
 namespace {
-constexpr std::size_t kDateRecordSize = 6;
+constexpr std::size_t kDateRecordSize = kDateFile.recordSize;
 } // namespace
 
 std::string buildDateFile(const std::vector<DateRecord>& days) {

@@ -1,5 +1,6 @@
 #include "cardformat/TreeFolders.h"
 
+#include "cardformat/DataTreeNames.h"
 #include "common/errors.h"
 #include "common/FolderLookup.h"
 #include "common/PathText.h"
@@ -18,7 +19,7 @@ std::optional<fs::path> cardTreeIn(const fs::path& folder) {
 
 bool isCardRoot(const fs::path& folder) {
     try {
-        return cardTreeIn(folder) && !findEntry(folder, "CDATA");
+        return cardTreeIn(folder) && !findEntry(folder, kCDataFolder);
     } catch (const VeskError&) {
         return false;
     }
@@ -30,7 +31,7 @@ bool isConvertedTree(const fs::path& folder) {
     if (upperAscii(pathText(named.filename())) == kCardTreeName) return true;
     try {
         std::error_code ec;
-        return fs::is_regular_file(resolveSource(folder, "CDATA/DEF.dat"), ec);
+        return fs::is_regular_file(resolveSource(folder, kDefFile.path()), ec);
     } catch (const VeskError&) {
         return false;
     }

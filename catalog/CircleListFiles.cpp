@@ -123,11 +123,11 @@ void TDefMake::FinishCircleFiles() {
     const fs::path cdata = workTree_.cdata();
     ByteBuffer mlMax;
     mlMax.u16(state.largestList);
-    saveAtomic(cdata / "MLMax.dat", mlMax.data());
+    saveAtomic(cdata / kMapListMaxFile.fileName(), mlMax.data());
 
     ByteBuffer config;
-    config.zeros(4);
-    saveAtomic(workTree_.system() / "Config.dat", config.data());
+    config.zeros(kConfigFile.size);
+    saveAtomic(workTree_.system() / kConfigFile.fileName(), config.data());
 
     // Entry j describes day j. Days without a circle file before the last converted day
     // get count 0 and the day top the next converted day gets; without such gaps the
@@ -161,7 +161,7 @@ void TDefMake::FinishCircleFiles() {
             dayTops.push_back({running, 0});
         }
     }
-    saveAtomic(cdata / "L_DayTop.dat", buildDayTopFile(dayTops));
+    saveAtomic(cdata / kDayTopFile.fileName(), buildDayTopFile(dayTops));
 
     status_.progressPosition(state.daysConverted + 1);
     status_.eventPump();

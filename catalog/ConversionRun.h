@@ -10,11 +10,13 @@
 #include <string>
 
 #include "catalog/Form_DefMake.h"
+#include "cardformat/TreeFolders.h"
 #include "common/ErrorText.h"
+#include "common/PathText.h"
 #include "common/RunResult.h"
 #include "common/StopPollingStatus.h"
 #include "common/StopToken.h"
-#include "common/WorkTree.h"
+#include "cardformat/WorkTree.h"
 #include "common/errors.h"
 #include "common/prompts.h"
 #include "common/settings.h"
@@ -31,7 +33,7 @@ struct ConversionRequest {
     fs::path destination;  // the tree lands in destination/VESK_DS
     ConversionType type = ConversionType::Both;
     // The card's tree the run writes: destination/VESK_DS.
-    fs::path card() const { return destination / "VESK_DS"; }
+    fs::path card() const { return destination / pathFromText(std::string(kCardTreeName)); }
 };
 
 class ConversionRun {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cardformat/DataTreeNames.h"
-#include "common/WorkTree.h"
+#include "cardformat/WorkTree.h"
 #include "common/settings.h"
 
 namespace vesk {

@@ -87,7 +87,7 @@ void TDefMake::WriteDateFile(const CatalogTable& table, const fs::path& path) { 
 
 std::optional<std::string> TDefMake::DefinitionOfAnotherCatalog(const fs::path& definitionText) {
     LoadCatalogTable(definitionText);
-    const std::pair<fs::path, std::string> built[] = {{workTree_.cdata() / "DEF.dat", DefFileBytes(mainTable)},
+    const std::pair<fs::path, std::string> built[] = {{workTree_.cdata() / kDefFile.fileName(), DefFileBytes(mainTable)},
                                                       {workTree_.dateFile(), DateFileBytes(mainTable)}};
     std::error_code ec;
     for (const auto& [file, bytes] : built)

@@ -99,9 +99,9 @@ void RefuseCopyIntoItself(const fs::path& workTree, const fs::path& deploymentFo
 void RemoveLeftovers(const fs::path& folder) {
     removeTempFilesBelow(folder);
     std::error_code ec;
-    const fs::path cardList = folder / "CheckList";
+    const fs::path cardList = folder / pathFromText(std::string(kCheckListFolder));
     for (fs::directory_iterator it(cardList, ec), end; !ec && it != end; it.increment(ec))
-        if (isBackupName("CheckList/" + pathText(it->path().filename())) && fs::is_empty(it->path(), ec)) {
+        if (isBackupName(std::string(kCheckListFolder) + "/" + pathText(it->path().filename())) && fs::is_empty(it->path(), ec)) {
             std::error_code ignored;
             fs::remove(it->path(), ignored);
         }
@@ -127,12 +127,12 @@ std::optional<fs::path> CopyWorkTree(const WorkTree& workTree, const fs::path& d
     // Check files about to be replaced that hold the user's marks go to a backup folder
     // first; their day's files are then all written anew (the backup keeps the old ones,
     // so nothing on the card is freed by replacing them).
-    const fs::path cardList = deploymentFolder / "CheckList";
+    const fs::path cardList = deploymentFolder / pathFromText(std::string(kCheckListFolder));
     std::vector<int> days = daysToBackUp(plan, cardList);
     // Check files of days the new catalog lacks: the day's files go into the backup when one
     // of them holds anything, else they are removed with the other stale files.
     const auto checkListFileOf = [](const std::string& name) {
-        const std::string folder = "CheckList/";
+        const std::string folder = std::string(kCheckListFolder) + "/";
         return name.rfind(folder, 0) == 0 ? checkListNameOf(name.substr(folder.size())) : std::nullopt;
     };
     std::error_code ec;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/WorkTree.h"
+#include "cardformat/WorkTree.h"
 #include "common/settings.h"
 #include "common/status.h"
 

@@ -14,7 +14,7 @@ void TDefMake::Button1Click() {
     const fs::path cdata = workTree_.cdata();
     const fs::path checkList = workTree_.checkList();
     const fs::path dataFull = workTree_.dataFull();
-    const fs::path blockPath = cdata / "L_Block.dat";
+    const fs::path blockPath = cdata / kBlockFile.fileName();
     // Source names are found whatever their letter case on the mounted disc.
     auto source = [&](const std::string& tail) {
         return resolveSource(sourceRoot, "CDATA/C" + catalogNumber + tail);
@@ -23,17 +23,17 @@ void TDefMake::Button1Click() {
     status_.log("DEFデータ作成開始");
     LoadCatalogTable(source("MAP.TXT"));
     WriteBlockFile(mainTable, blockPath);
-    WriteMapPosFile(mainTable, blockPath, cdata / "L_MapPos.dat");
+    WriteMapPosFile(mainTable, blockPath, cdata / kMapPosFile.fileName());
 
     LoadCatalogTable(source("DEF.TXT"));
-    WriteDefFile(mainTable, cdata / "DEF.dat");
-    WriteGenreFile(mainTable, cdata / "L_Genre.dat");
-    WriteMapFile(mainTable, cdata / "L_Map.dat");
-    WriteAreaFile(mainTable, cdata / "L_Area.dat");
-    WriteAreaWideFile(mainTable, cdata / "L_KArea.dat");
-    WriteBlockAreaFile(mainTable, workTable, blockPath, cdata / "L_Map.dat", cdata / "L_Area.dat",
-                       cdata / "I_Block.dat");
-    WriteDateFile(mainTable, cdata / "L_Date.dat");
+    WriteDefFile(mainTable, cdata / kDefFile.fileName());
+    WriteGenreFile(mainTable, cdata / kGenreFile.fileName());
+    WriteMapFile(mainTable, cdata / kMapNameFile.fileName());
+    WriteAreaFile(mainTable, cdata / kAreaFile.fileName());
+    WriteAreaWideFile(mainTable, cdata / kWideAreaFile.fileName());
+    WriteBlockAreaFile(mainTable, workTable, blockPath, cdata / kMapNameFile.fileName(), cdata / kAreaFile.fileName(),
+                       cdata / kBlockAreaFile.fileName());
+    WriteDateFile(mainTable, cdata / kDateFile.fileName());
 
     status_.log("サークルデータ作成開始");
     state.circleTotal = 0;
@@ -63,7 +63,7 @@ void TDefMake::Button1Click() {
         WriteMemoFile(mainTable, checkList / memoFileName(d));
         WritePurchaseFile(mainTable, checkList / purchaseFileName(d));
         state.daysConverted += 1;
-        WriteCircleInfo(cdata / "L_Genre.dat", cdata / circleInfoName(d));
+        WriteCircleInfo(cdata / kGenreFile.fileName(), cdata / circleInfoName(d));
     }
 
     FinishCircleFiles();

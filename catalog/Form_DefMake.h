@@ -9,7 +9,7 @@
 
 #include "CatalogTable.h"
 #include "cardformat/DataTreeNames.h"
-#include "common/WorkTree.h"
+#include "cardformat/WorkTree.h"
 #include "common/prompts.h"
 #include "common/status.h"
 

@@ -109,7 +109,7 @@ std::string TCheckListToData::catalogMismatch(const fs::path& destFolder) const 
     std::error_code ec;
 
     // The list's event against the work tree's (the first byte of DEF.dat).
-    const fs::path defPath = workTree.cdata() / "DEF.dat";
+    const fs::path defPath = treePath(workTree.root(), kDefFile);
     const std::string_view field = keptLines.field(0, KeptLines::Page);
     if (const auto event = headerEvent(field); event && fs::is_regular_file(defPath, ec)) {
         const std::string def = readFile(defPath);
@@ -170,7 +170,7 @@ void TCheckListToData::Button1Click() {
     locks.add(dest, LockUse::Writes);
     fs::path list = Edit2.lexically_normal();
     if (list.filename().empty()) list = list.parent_path();
-    if (list.filename() == "CheckList") locks.add(list.parent_path(), LockUse::Writes);
+    if (list.filename() == pathFromText(std::string(kCheckListFolder))) locks.add(list.parent_path(), LockUse::Writes);
     removeTempFilesBelow(dest);
     ConvertCheckList(Edit1, dest);
 }

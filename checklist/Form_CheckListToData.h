@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cardformat/CatalogIdentity.h"
-#include "common/WorkTree.h"
+#include "cardformat/WorkTree.h"
 #include "common/prompts.h"
 #include "common/status.h"
 

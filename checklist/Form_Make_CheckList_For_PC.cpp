@@ -57,7 +57,7 @@ void TMake_CheckList_For_PC::Button1Click() {
     circleLines.clear();
     std::vector<std::pair<int, fs::path>> fullTexts;
     for (int d = 1; d <= kFullTextFilesRead; ++d) {
-        fs::path p = resolveSource(source, "DataFull/D_Full" + decimal(d) + ".dat");
+        fs::path p = resolveSource(source, kFullTextFile.path(d));
         if (fs::is_regular_file(p)) fullTexts.emplace_back(d, std::move(p));
     }
     // Progress: each full-text file read, then each day written.
@@ -73,12 +73,12 @@ void TMake_CheckList_For_PC::Button1Click() {
     }
 
     // 2. The event number: the first byte of DEF.dat.
-    const fs::path defPath = resolveSource(source, "CDATA/DEF.dat");
+    const fs::path defPath = resolveSource(source, kDefFile.path());
     const std::string def = readFile(defPath);
     const int event = ByteReader(def, pathText(defPath)).u8(0);
 
     // 3. The day tops.
-    const fs::path dayTopPath = resolveSource(source, "CDATA/L_DayTop.dat");
+    const fs::path dayTopPath = resolveSource(source, kDayTopFile.path());
     const DayTopFile dayTops(readFile(dayTopPath), pathText(dayTopPath));
 
     const int32_t defaultColour = parse(Edit4);
@@ -92,10 +92,10 @@ void TMake_CheckList_For_PC::Button1Click() {
     std::string line;
     for (int d : days) {
         const int32_t dayTop = dayTops.dayTop(d);
-        const fs::path checkPath = resolveSource(source, "CheckList/" + checkFileName(d));
+        const fs::path checkPath = resolveSource(source, kCheckFile.path(d));
         const std::string checkBytes = readFile(checkPath);
         const std::vector<CheckSlot> slots = readCheckFile(checkBytes, pathText(checkPath));
-        const fs::path buyPath = resolveSource(source, "CheckList/" + purchaseFileName(d));
+        const fs::path buyPath = resolveSource(source, kPurchaseFile.path(d));
         const std::string buyBytes = readFile(buyPath);
         const PurchaseFile purchases(buyBytes, pathText(buyPath));
 

@@ -1,6 +1,7 @@
 #include "checklist/ImportRun.h"
 
 #include "cardformat/CheckListBackup.h"
+#include "cardformat/DataTreeNames.h"
 #include "cardformat/TreeFolders.h"
 #include "common/PathText.h"
 
@@ -10,7 +11,7 @@ ImportRun::ImportRun(WorkTree work, StatusSink& status, Prompts& prompts, ErrorS
     : stop_(stop), status_(status, stop), job_(std::move(work), status_, prompts), prompts_(prompts), style_(style) {}
 
 fs::path ImportRun::checkListFolder(const fs::path& destination) {
-    return pathFromText(delimitedText(destination) + "CheckList/");
+    return pathFromText(delimitedText(destination) + std::string(kCheckListFolder) + "/");
 }
 
 RunResult ImportRun::Run(const ImportRequest& request, const JobGuard& guard) {

@@ -7,7 +7,7 @@
 #include "common/ConfirmedRun.h"
 #include "common/StopPollingStatus.h"
 #include "common/StopToken.h"
-#include "common/WorkTree.h"
+#include "cardformat/WorkTree.h"
 
 namespace vesk {
 

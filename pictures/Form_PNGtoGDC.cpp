@@ -66,7 +66,7 @@ void TPNGtoGDC::finishPicture(int width, int height, const std::vector<uint8_t>&
 
 void TPNGtoGDC::finishCircleCut(const PreparedPicture& prepared) {
     status_.eventPump();
-    const fs::path gdcPath = outputFolder / pathFromText(currentFileName).replace_extension(".gdc");
+    const fs::path gdcPath = outputFolder / pathFromText(currentFileName).replace_extension(std::string(kCutPageSuffix));
     if (const GreyPicture* grey = std::get_if<GreyPicture>(&prepared))
         finishPicture(grey->width, grey->height, indexGrid(*grey, palette), gdcPath);
     else {
@@ -166,7 +166,7 @@ void TPNGtoGDC::writeMiniMaps(PictureQueue& queue, int day) {
         const MiniMapPicture mini = std::get<MiniMapPicture>(queue.take());
         status_.eventPump();
         const std::vector<uint8_t> grid = miniMapIndices(mini.grid, palette);
-        saveAtomic(outputFolder / (mapStem(day, part) + std::string(kMiniMapSuffix)),
+        saveAtomic(outputFolder / kMiniMapFile.fileName(day, 0, part),
                    miniMapFile(mini.areaWidth, mini.areaHeight, grid.data()));
     }
 }
@@ -176,9 +176,9 @@ void TPNGtoGDC::writeLargeMaps(PictureQueue& queue, int day) {
         currentFileName = std::to_string(day) + part + ".png";
         const RgbPicture large = std::get<RgbPicture>(queue.take());
         status_.eventPump();
-        const std::string stem = mapStem(day, part);
-        finishPicture(large.width, large.height, indexGrid(large, palette), outputFolder / (stem + std::string(kMapSuffix)));
-        saveAtomic(outputFolder / (stem + std::string(kBlankSuffix)), blankFile(large.width, large.height));
+        finishPicture(large.width, large.height, indexGrid(large, palette),
+                      outputFolder / kMapPictureFile.fileName(day, 0, part));
+        saveAtomic(outputFolder / kMapBlankFile.fileName(day, 0, part), blankFile(large.width, large.height));
     }
 }
 
@@ -242,8 +242,8 @@ void TPNGtoGDC::Button1Click() {
         status_.log("パレットが 255 色を超えたため、" + decimal(static_cast<long long>(palette.approximated())) +
                     " 画素を最も近い色で表しました");
     const fs::path system = workTree_.system();
-    saveAtomic(system / "GrpSize.dat", grpSizeFile(cutMaxPixels, MaxPixels, MaxFileSize));
-    saveAtomic(system / "Palette.pal", palette.fileBytes());
+    saveAtomic(system / kGrpSizeFile.fileName(), grpSizeFile(cutMaxPixels, MaxPixels, MaxFileSize));
+    saveAtomic(system / kPaletteFile.fileName(), palette.fileBytes());
     prompts_.beep();
 }
 

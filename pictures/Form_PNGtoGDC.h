@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "common/WorkTree.h"
+#include "cardformat/WorkTree.h"
 #include "common/prompts.h"
 #include "common/status.h"
 #include "pictures/DayTable.h"
@@ -44,7 +44,7 @@ public:
 
     // Fills the day table from the work tree's CDATA/L_Date.dat.
     void DayStart_Load();
-    // Converts sourceFolder/currentFileName into outputFolder (same name, ".gdc").
+    // Converts sourceFolder/currentFileName into outputFolder (same name, the cut page's ending).
     void CircleCut_Convert();
     // The three mini map files of a day, then the three large maps and blank files.
     void MapMini_Convert(int day);

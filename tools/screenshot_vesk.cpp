@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "common/WorkTree.h"
+#include "cardformat/WorkTree.h"
 #include "qtapp/JapaneseApplication.h"
 #include "ui/FileChooser.h"
 #include "ui/FolderTree.h"

@@ -8,6 +8,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "cardformat/DataTreeNames.h"
 #include "common/ErrorText.h"
 #include "common/FolderLock.h"
 #include "common/errors.h"
@@ -16,8 +17,6 @@
 namespace vesk::ui {
 
 namespace {
-
-const char* const kPaletteFile = "SYSTEM/Palette.pal";
 
 QString errorShown(const std::exception& error) {
     return QString::fromStdString(errorText(error, ErrorStyle::Window));
@@ -131,7 +130,7 @@ void CardViewer::open(const std::filesystem::path& card) {
     try {
         const SharedCardLock lock(card);
         entries_ = previewEntries(disk.list().files, PreviewWhat::All);
-        const PngPalette palette = pngPalette(disk.read(kPaletteFile), disk.shown(kPaletteFile));
+        const PngPalette palette = pngPalette(disk.read(kPaletteFile.path()), disk.shown(kPaletteFile.path()));
         for (const PngPaletteEntry& c : palette) colours_.push_back(qRgb(c.red, c.green, c.blue));
     } catch (const std::exception& error) {  // no palette: the list without pictures
         paletteFailure_ = errorShown(error);

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "cardformat/DataTreeNames.h"
 #include "cardformat/TreeFolders.h"
 #include "catalog/DeploymentCopy.h"
 #include "common/FolderLookup.h"
@@ -36,7 +37,7 @@ std::string hint(FolderUse use, const fs::path& folder, const WorkTree& workTree
         if (isCardRoot(folder)) return "カードの VESK_DS フォルダを選んでください";
         break;
     case FolderUse::ExportSource:
-        if (!holdsFile(folder, "CDATA/DEF.dat")) return "カードの VESK_DS フォルダを選んでください";
+        if (!holdsFile(folder, kDefFile.path())) return "カードの VESK_DS フォルダを選んでください";
         break;
     case FolderUse::Other: break;
     }

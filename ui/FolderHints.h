@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/WorkTree.h"
+#include "cardformat/WorkTree.h"
 
 namespace vesk::ui {
 

@@ -9,7 +9,7 @@
 
 #include "common/ConfirmedRun.h"
 #include "common/StopToken.h"
-#include "common/WorkTree.h"
+#include "cardformat/WorkTree.h"
 #include "ui/WizardFlow.h"
 
 class QStackedWidget;

@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "common/RunResult.h"
-#include "common/WorkTree.h"
+#include "cardformat/WorkTree.h"
 #include "common/prompts.h"
 #include "common/settings.h"
 #include "ui/PageTable.h"

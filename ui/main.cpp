@@ -1,7 +1,7 @@
 // vesk: the wizard that converts a catalog for the handheld and exchanges check lists.
 #include <QApplication>
 
-#include "common/WorkTree.h"
+#include "cardformat/WorkTree.h"
 #include "qtapp/JapaneseApplication.h"
 #include "qtapp/QtPaths.h"
 #include "qtapp/QtPrompts.h"

@@ -77,5 +77,42 @@ TEST(DataTreeNames, DayNamesReadBackToTheirDay) {
     EXPECT_FALSE(isBackupName("CheckList/Check1.dat"));
 }
 
+TEST(DataTreeNames, EachDescriptionNamesItsOwnFilesAlone) {
+    for (const TreeFile* file : kTreeFiles) {
+        ASSERT_NE(file, nullptr);
+        // A name of the description, with a day, a map list or number and a hall part filled in.
+        std::string name = file->path(2, 3, kHallParts[1]);
+        if (file->name.ends_with("*")) name += "x";
+        if (file->folder == kAnyFolder) name = "CDATA/" + name;
+        EXPECT_EQ(describedFile(name), file) << name;
+        const auto parts = file->match(name);
+        ASSERT_TRUE(parts) << name;
+        const bool hasDay = (std::string(file->folder) + std::string(file->name)).find("<d>") != std::string::npos;
+        EXPECT_EQ(parts->day, hasDay ? 2 : 0) << name;
+        // Its part decides what a conversion clears: the check files go with the data part.
+        const TreePart expected = file->part == FilePart::Pictures ? TreePart::Pictures
+                                  : file->part == FilePart::None   ? TreePart::None
+                                                                   : TreePart::Data;
+        EXPECT_EQ(partWritten(name), expected) << name;
+    }
+    EXPECT_EQ(kCutPageFile.path(12, 7), "PDATA12/0007.gdc");
+    EXPECT_EQ(kMapBlankFile.path(1, 0, "W12"), "MDATA/MAP1W12.rak");
+    EXPECT_EQ(kMapListFile.fileName(2, 4), "M2Map4.dat");
+    EXPECT_EQ(kCheckListBackup.fileName(), kBackupFolderPrefix);
+    EXPECT_EQ(kUnfinishedMark.path(), ".vesk-unfinished");
+    EXPECT_EQ(kColourFile.path(), "SYSTEM/vesk_chk.col");
+    const std::vector<std::pair<std::string, const TreeFile*>> named = {
+        {".vesk-lock", &kLockFile},
+        {"CheckList/.vesk-lock", &kLockFile},
+        {".vesk-incomplete", &kIncompleteMark},
+        {"CDATA/.vesk-tmp-DEF.dat-12-3", &kTemporaryFile},
+        {"CheckList/Backup-20250815-101500/Check1.dat", &kCheckListBackup},
+        {"PDATA1/0001.png", nullptr},
+        {"CDATA/.vesk-unfinished", nullptr},
+        {"SYSTEM/vesk_chk.col.bak", nullptr},
+    };
+    for (const auto& [name, file] : named) EXPECT_EQ(describedFile(name), file) << name;
+}
+
 } // namespace
 } // namespace vesk

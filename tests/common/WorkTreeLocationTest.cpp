@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "common/WorkTree.h"
 #include "common/WorkTreeLocation.h"
 #include "tests/support/TestSupport.h"
 
@@ -29,19 +28,6 @@ TEST(WorkTreeLocation, ChoiceByInstalledMarkerAndEnvironment) {
         EXPECT_EQ(chooseWorkTree("/src/build/ui", c.installed, c.xdg, c.home).lexically_normal(),
                   fs::path(c.expected));
     }
-}
-
-TEST(WorkTreeLocation, InstalledMeansTheMarkerBesideTheBinFolder) {
-    test::TempDir prefix;
-    fs::create_directories(prefix / "bin");
-    EXPECT_EQ(installedMarker(prefix / "bin"), (prefix / "share" / "vesk" / "installed").lexically_normal());
-    const fs::path notInstalled = defaultWorkTree(prefix / "bin").root();
-    EXPECT_EQ(notInstalled, prefix / "bin" / "DATA");
-    test::spit(prefix / "share" / "vesk" / "installed", "");
-    const fs::path installed = defaultWorkTree(prefix / "bin").root();
-    EXPECT_NE(installed, prefix / "bin" / "DATA");
-    EXPECT_EQ(installed.filename(), "DATA");
-    EXPECT_EQ(installed.parent_path().filename(), "vesk");
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "catalog/ConversionRun.h"
 #include "common/FolderLock.h"
 #include "common/StopToken.h"
-#include "common/WorkTree.h"
+#include "cardformat/WorkTree.h"
 #include "common/AtomicFiles.h"
 #include "platform/StopEvents.h"
 #include "platform/TextPaths.h"

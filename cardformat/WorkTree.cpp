@@ -1,4 +1,4 @@
-#include "common/WorkTree.h"
+#include "cardformat/WorkTree.h"
 
 #include "common/WorkTreeLocation.h"
 #include "common/ErrorText.h"
