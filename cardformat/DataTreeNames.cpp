@@ -49,7 +49,7 @@ bool isDataName(std::string_view relative) {
                static_cast<std::size_t>(rest[3] - '0') < kMapLists && rest.substr(4) == ".dat";
     }
     if (startsWith(relative, "DataFull/")) return isDayName(relative.substr(9), "D_Full", ".dat");
-    if (startsWith(relative, "CheckList/")) return checkListNameOf(relative.substr(10)).has_value();
+    if (checkListFileOf(relative)) return true;
     return relative == "SYSTEM/Config.dat";
 }
 
@@ -81,6 +81,12 @@ std::optional<CheckListName> checkListNameOf(std::string_view name) {
             return CheckListName{static_cast<CheckListKind>(k),
                                  std::stoi(std::string(name.substr(std::string_view(kCheckListStems[k]).size())))};
     return std::nullopt;
+}
+
+std::optional<CheckListName> checkListFileOf(std::string_view relative) {
+    constexpr std::string_view folder = "CheckList/";
+    if (!startsWith(relative, folder)) return std::nullopt;
+    return checkListNameOf(relative.substr(folder.size()));
 }
 
 bool isCutPageName(std::string_view relative) {
