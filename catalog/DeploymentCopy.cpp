@@ -105,14 +105,19 @@ CardSurvey surveyCard(const WorkTree& workTree, const fs::path& deploymentFolder
     for (const CopyItem& f : survey.tree.files)
         if (f.source != survey.unfinishedMark) inTree.insert(nameOnCard(f, deploymentFolder));
 
-    // Check files the copy would replace: read when the card holds one of that name.
+    // Check files the copy would replace, read when the card holds one of that name, then
+    // the stale ones; a day is read up to its first file that holds anything.
+    std::vector<int> daysHolding;
     std::error_code ec;
     for (const CopyItem& f : survey.tree.files) {
         if (!f.write || f.source == survey.unfinishedMark) continue;
         const std::string name = nameOnCard(f, deploymentFolder);
         const auto file = checkListFileOf(name);
-        if (file && fs::is_regular_file(f.target, ec) && cardFileHoldsAnything(file->kind, f.target))
+        if (file && !contains(daysHolding, file->day) && fs::is_regular_file(f.target, ec) &&
+            cardFileHoldsAnything(file->kind, f.target)) {
             survey.holdingUserData.insert(name);
+            daysHolding.push_back(file->day);
+        }
     }
     // The card's files of the converted parts that the new work tree does not hold.
     for (const std::string& name : convertedFilesIn(deploymentFolder, type)) {
@@ -120,8 +125,11 @@ CardSurvey surveyCard(const WorkTree& workTree, const fs::path& deploymentFolder
         const fs::path path = deploymentFolder / pathFromText(name);
         const std::uintmax_t size = fs::file_size(path, ec);
         survey.stale.push_back({name, ec ? 0 : size});
-        if (const auto file = checkListFileOf(name); file && cardFileHoldsAnything(file->kind, path))
+        const auto file = checkListFileOf(name);
+        if (file && !contains(daysHolding, file->day) && cardFileHoldsAnything(file->kind, path)) {
             survey.holdingUserData.insert(name);
+            daysHolding.push_back(file->day);
+        }
     }
     return survey;
 }

@@ -46,8 +46,9 @@ struct CardSurvey {
     fs::path unfinishedMark;       // the work tree's mark of an unfinished conversion: never copied
     std::vector<CardFile> stale;   // the card's files of the converted parts that the work tree lacks, sorted
     // The card's check, memo and purchase files (names below the card's tree) that hold
-    // anything the user made, among those the copy would replace (files that differ) or
-    // that are stale; the others were not read.
+    // anything the user made: of each day, the first found among those the copy would
+    // replace (files that differ, in the listing's order), then among the stale ones. The
+    // day's other files are not read.
     std::set<std::string> holdingUserData;
 };
 
