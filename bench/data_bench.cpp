@@ -69,15 +69,14 @@ int main(int argc, char** argv) {
     CountingStatus status;
     vesk::bench::AnsweringPrompts prompts("message: ");
     vesk::TDefMake job(vesk::WorkTree(program / "DATA"), status, prompts);
-    job.sourceRoot = source;
-    job.catalogNumber = number;
+    const vesk::CatalogSource catalog{source, number};
     int failed = 0;
     for (int r = 0; r < repeat; ++r) {
         status.pumps = 0;
         const double cpu0 = cpuSeconds();
         const auto t0 = Clock::now();
         try {
-            job.Button1Click();
+            job.Button1Click(catalog);
         } catch (const vesk::VeskError& e) {
             std::fprintf(stderr, "conversion failed: %s\n", e.what());
             failed = 1;

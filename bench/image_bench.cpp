@@ -98,11 +98,10 @@ int main(int argc, char** argv) {
     TimingStatus status;
     vesk::bench::AnsweringPrompts prompts(nullptr);
     vesk::TPNGtoGDC job(vesk::WorkTree(program / "DATA"), status, prompts);
-    job.sourceRoot = source;
     const long rssBefore = peakKiB();
     const Clock::time_point start = Clock::now();
     const double startCpu = cpuSeconds();
-    job.Button1Click();
+    job.Button1Click(vesk::CatalogSource{source, {}});
     const Clock::time_point end = Clock::now();
     const double endCpu = cpuSeconds();
     const long rssJob = peakKiB();

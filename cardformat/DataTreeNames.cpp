@@ -175,6 +175,12 @@ std::optional<CheckListName> checkListNameOf(std::string_view name) {
     return std::nullopt;
 }
 
+std::optional<CheckListName> checkListFileOf(std::string_view relative) {
+    const std::string folder = std::string(kCheckListFolder) + "/";
+    if (!startsWith(relative, folder)) return std::nullopt;
+    return checkListNameOf(relative.substr(folder.size()));
+}
+
 bool isCutPageName(std::string_view relative) { return kCutPageFile.matches(relative); }
 
 std::string mapStem(int day, std::string_view part) {

@@ -175,6 +175,8 @@ struct CheckListName {
     int day;
 };
 std::optional<CheckListName> checkListNameOf(std::string_view name);
+// The same of a name below the tree: CheckList/<file> ("CheckList/C_Memo2.dat" is Memo, 2).
+std::optional<CheckListName> checkListFileOf(std::string_view relative);
 std::string checkListFileName(CheckListKind kind, int day);
 
 // The check list's backup folders, CheckList/Backup-<stamp>.

@@ -91,38 +91,13 @@ RunResult ConversionRun::fail(const std::exception& error, const fs::path& table
     return {RunOutcome::Failed, text};
 }
 
-std::optional<std::string> ConversionRun::checkTheCard() {
-    const DiskCard card(settings_.deploymentFolder);
-    const CheckReport report = checkCard(card, [this] { status_.eventPump(); });
-    std::vector<std::string> problems;
-    for (const CheckFinding& f : report.findings) {
-        const std::string text = errorText(VeskError(f.what, card.shown(f.file)), ErrorStyle::Console);
-        // Only the part this run wrote can fail it: a file no conversion writes (pellaro's
-        // colour file, another program's) or one of the part it left alone (the data part a
-        // pictures-only run leaves missing) is a warning.
-        if (f.problem && convertsPart(settings_.type, partWritten(f.file)))
-            problems.push_back(text);
-        else
-            status_.log("警告: " + text);
-    }
-    const FreeSpace space = freeSpaceOf(settings_.deploymentFolder);
-    for (const std::string& line : summaryLines(report, space.known())) status_.log(line);
-    if (problems.empty()) return std::nullopt;
-
-    std::string text = "カードの検査で問題が見つかりました (" + std::to_string(problems.size()) + " 件)";
-    const std::size_t shown = std::min<std::size_t>(problems.size(), kProblemsShown);
-    for (std::size_t i = 0; i < shown; ++i) text += "\n" + problems[i];
-    if (problems.size() > shown) text += "\nほか " + std::to_string(problems.size() - shown) + " 件";
-    return text;
-}
-
-std::optional<VeskError> ConversionRun::refusePicturesOfAnotherCatalog(const fs::path& definition) {
+std::optional<VeskError> ConversionRun::refusePicturesOfAnotherCatalog(const fs::path& definition,
+                                                                       const fs::path& sourceRoot, const fs::path& card) {
     if (workTree_.lastConversionUnfinished()) return VeskError(kUnfinishedConversionMessage);
     if (defMake_->DefinitionOfAnotherCatalog(definition))
         return VeskError("変換元のカタログが変換済みデータと一致しません。「データと画像を変換」で変換してください",
-                         folderText(settings_.sourceRoot));
-    if (cardHoldsAnotherCatalog(settings_.deploymentFolder, workTree_))
-        return VeskError(kCardOfAnotherCatalogMessage, folderText(settings_.deploymentFolder));
+                         folderText(sourceRoot));
+    if (cardHoldsAnotherCatalog(card, workTree_)) return VeskError(kCardOfAnotherCatalogMessage, folderText(card));
     return std::nullopt;
 }
 
@@ -138,34 +113,54 @@ RunResult ConversionRun::Run(const ConversionRequest& request) {
 }
 
 RunResult ConversionRun::runSteps(const ConversionRequest& request) {
-    const ConversionType type = request.type;
     prompts_.beep();
     settings_ = ConversionSettings{};
-    settings_.sourceRoot = request.source;
+    settings_.source.root = request.source;
     settings_.deploymentFolder = request.card();
-    settings_.type = type;
+    settings_.type = request.type;
 
-    const std::string question = startQuestion("変換元データのフォルダ", folderText(settings_.sourceRoot),
-                                               "変換済みデータの保存フォルダ", folderText(settings_.deploymentFolder));
+    const std::string question = startQuestion("変換元データのフォルダ", folderText(request.source),
+                                               "変換済みデータの保存フォルダ", folderText(request.card()));
     if (!prompts_.confirm(question)) return {RunOutcome::Declined, {}};
 
     status_.clearLog();
     status_.caption("データ変換中です。");
     const auto start = std::chrono::steady_clock::now();
 
+    RunLocks locks;
+    CardFoldersMadeForTheLock cardFolders(request.destination, request.card());
+    std::variant<CatalogSource, RunResult> prepared = prepare(request, locks);
+    if (const RunResult* end = std::get_if<RunResult>(&prepared)) return *end;
+    const CatalogSource& catalog = std::get<CatalogSource>(prepared);
+
+    if (auto end = convert(catalog, request.type)) return *end;
+    const auto converted = std::chrono::steady_clock::now();
+
+    status_.caption("データ変換終了。");
+    status_.log(kSeparator);
+    status_.caption("ファイルコピー中です。");
+    status_.log("ファイルコピー作業開始");
+    status_.eventPump();
+    // From here a stop or a failure leaves the card's folders: the copy may have begun.
+    cardFolders.keep = true;
+    if (auto end = copyToCard(request.card(), request.type)) return *end;
+    if (auto end = checkTheCard(request.card(), request.type)) return *end;
+    return close(std::chrono::duration_cast<std::chrono::seconds>(converted - start));
+}
+
+std::variant<CatalogSource, RunResult> ConversionRun::prepare(const ConversionRequest& request, RunLocks& locks) {
+    const fs::path card = request.card();
     // Before anything is written: the copy must not land in its own source, and the run
     // holds the work tree and the card for itself, then clears what interrupted runs left.
-    RunLocks locks;
-    CardFoldersMadeForTheLock cardFolders(request.destination, settings_.deploymentFolder);
     try {
         if (isConvertedTree(request.destination))
             throw VeskError("指定したフォルダは変換済みデータのフォルダです。その上のフォルダを指定してください",
                             folderText(request.destination));
-        RefuseCopyIntoItself(workTree_.root(), settings_.deploymentFolder);
+        RefuseCopyIntoItself(workTree_.root(), card);
         locks.add(workTree_.root(), LockUse::Writes);
-        locks.add(settings_.deploymentFolder, LockUse::Writes);
+        locks.add(card, LockUse::Writes);
         RemoveLeftovers(workTree_.root());
-        RemoveLeftovers(settings_.deploymentFolder);
+        RemoveLeftovers(card);
     } catch (const VeskError& e) {
         status_.backEnabled(false);
         status_.show();
@@ -180,7 +175,7 @@ RunResult ConversionRun::runSteps(const ConversionRequest& request) {
 
     std::optional<fs::path> definition;
     try {
-        if (const auto cdata = findEntry(settings_.sourceRoot, "CDATA"); cdata && isFolder(*cdata))
+        if (const auto cdata = findEntry(request.source, "CDATA"); cdata && isFolder(*cdata))
             definition = findFirstMatch(*cdata, "C??DEF.TXT");
     } catch (const VeskError& e) {
         return fail(e, {});  // a source folder that cannot be listed
@@ -193,26 +188,28 @@ RunResult ConversionRun::runSteps(const ConversionRequest& request) {
         status_.log("作業を終了します");
         prompts_.beep();
         status_.backEnabled(true);
-        return {RunOutcome::NoDefinitionFile, line + ": " + folderText(settings_.sourceRoot)};
+        return RunResult{RunOutcome::NoDefinitionFile, line + ": " + folderText(request.source)};
     }
     const std::string name = pathText(definition->filename());
-    settings_.catalogNumber = name.substr(1, 2);
+    const CatalogSource catalog{request.source, name.substr(1, 2)};
+    settings_.source = catalog;
     status_.log("\"" + name + "\" 発見");
     status_.log(kSeparator);
     status_.progressPosition(0);
 
-    defMake_->sourceRoot = settings_.sourceRoot;
-    defMake_->catalogNumber = settings_.catalogNumber;
     defMake_->mainTableSource.clear();
-
-    if (type == ConversionType::PicturesOnly) {
+    if (request.type == ConversionType::PicturesOnly) {
         try {
-            if (const auto refusal = refusePicturesOfAnotherCatalog(*definition)) return fail(*refusal, {});
+            if (const auto refusal = refusePicturesOfAnotherCatalog(*definition, request.source, card))
+                return fail(*refusal, {});
         } catch (const std::exception& e) {
             return fail(e, defMake_->mainTableSource);
         }
     }
+    return catalog;
+}
 
+std::optional<RunResult> ConversionRun::convert(const CatalogSource& catalog, ConversionType type) {
     bool inCatalog = false;
     try {
         // The parts this run converts are written anew: no file of an earlier conversion
@@ -222,14 +219,13 @@ RunResult ConversionRun::runSteps(const ConversionRequest& request) {
         if (type != ConversionType::PicturesOnly) {
             workTree_.markConversionUnfinished();
             inCatalog = true;
-            defMake_->Button1Click();
+            defMake_->Button1Click(catalog);
             inCatalog = false;
             workTree_.markConversionFinished();
             status_.eventPump();
         }
         if (type != ConversionType::DataOnly) {
-            pictures_->sourceRoot = settings_.sourceRoot;
-            pictures_->Button1Click();
+            pictures_->Button1Click(catalog);
             if (type == ConversionType::PicturesOnly) status_.eventPump();
         }
     } catch (const StoppedError&) {
@@ -237,20 +233,14 @@ RunResult ConversionRun::runSteps(const ConversionRequest& request) {
     } catch (const std::exception& e) {
         return fail(e, inCatalog ? defMake_->mainTableSource : fs::path());
     }
-    const auto end = std::chrono::steady_clock::now();
+    return std::nullopt;
+}
 
-    status_.caption("データ変換終了。");
-    status_.log(kSeparator);
-    status_.caption("ファイルコピー中です。");
-    status_.log("ファイルコピー作業開始");
-    status_.eventPump();
-
-    const std::string incomplete =
-        folderText(settings_.deploymentFolder) + " のデータは不完全です。もう一度データ変換を行ってください。";
-    cardFolders.keep = true;
+std::optional<RunResult> ConversionRun::copyToCard(const fs::path& card, ConversionType type) {
+    const std::string incomplete = folderText(card) + " のデータは不完全です。もう一度データ変換を行ってください。";
     bool cardChanged = false;
     try {
-        CopyWorkTree(workTree_, settings_.deploymentFolder, type, backupStamp(), status_, &cardChanged);
+        CopyWorkTree(workTree_, card, type, backupStamp(), status_, &cardChanged);
     } catch (StoppedError& e) {
         if (cardChanged) e.note = incomplete;
         throw;
@@ -259,13 +249,39 @@ RunResult ConversionRun::runSteps(const ConversionRequest& request) {
     } catch (const std::exception& e) {
         return fail(e, {}, cardChanged ? incomplete : std::string());
     }
+    return std::nullopt;
+}
 
-    if (const std::optional<std::string> problems = checkTheCard()) return fail(VeskError(*problems), {});
+std::optional<RunResult> ConversionRun::checkTheCard(const fs::path& cardFolder, ConversionType type) {
+    const DiskCard card(cardFolder);
+    const CheckReport report = checkCard(card, [this] { status_.eventPump(); });
+    std::vector<std::string> problems;
+    for (const CheckFinding& f : report.findings) {
+        const std::string text = errorText(VeskError(f.what, card.shown(f.file)), ErrorStyle::Console);
+        // Only the part this run wrote can fail it: a file no conversion writes (pellaro's
+        // colour file, another program's) or one of the part it left alone (the data part a
+        // pictures-only run leaves missing) is a warning.
+        if (f.problem && convertsPart(type, partWritten(f.file)))
+            problems.push_back(text);
+        else
+            status_.log("警告: " + text);
+    }
+    const FreeSpace space = freeSpaceOf(cardFolder);
+    for (const std::string& line : summaryLines(report, space.known())) status_.log(line);
+    if (problems.empty()) return std::nullopt;
 
+    std::string text = "カードの検査で問題が見つかりました (" + std::to_string(problems.size()) + " 件)";
+    const std::size_t shown = std::min<std::size_t>(problems.size(), kProblemsShown);
+    for (std::size_t i = 0; i < shown; ++i) text += "\n" + problems[i];
+    if (problems.size() > shown) text += "\nほか " + std::to_string(problems.size() - shown) + " 件";
+    return fail(VeskError(text), {});
+}
+
+RunResult ConversionRun::close(std::chrono::seconds elapsed) {
     status_.caption("作業終了しました。");
     status_.log(kSeparator);
     status_.log("作業終了");
-    status_.log(formatElapsed(std::chrono::duration_cast<std::chrono::seconds>(end - start)));
+    status_.log(formatElapsed(elapsed));
     status_.backEnabled(true);
     prompts_.beep();
     return {RunOutcome::Done, {}};

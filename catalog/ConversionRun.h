@@ -1,18 +1,21 @@
 #pragma once
 // The conversion run: from the catalog data folder to the handheld data tree on the card.
-// It asks for confirmation, prepares the work tree, finds the definition file, runs the
-// catalog conversion and/or the image conversion job and copies the work tree into
-// <destination>/VESK_DS. Used by the wizard and by vesk-cli; it never touches a window.
+// It asks for confirmation, then runs its steps in order: prepare (the locks, the work
+// tree's folders, the definition file found), convert (the catalog conversion and/or the
+// image conversion job), copy (the work tree into <destination>/VESK_DS) and check (the
+// card check of the copy). Used by the wizard and by vesk-cli; it never touches a window.
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "catalog/Form_DefMake.h"
 #include "cardformat/TreeFolders.h"
 #include "common/ErrorText.h"
 #include "common/PathText.h"
+#include "common/FolderLock.h"
 #include "common/RunResult.h"
 #include "common/StopPollingStatus.h"
 #include "common/StopToken.h"
@@ -56,10 +59,30 @@ public:
     RunResult Run(const ConversionRequest& request);
 
     TDefMake& defMake() { return *defMake_; }
+    // The parameters of the latest run: the request's, and the catalog number once found.
     const ConversionSettings& settings() const { return settings_; }
 
 private:
     RunResult runSteps(const ConversionRequest& request);
+
+    // The steps, in order. Each returns the result that ends the run there, or goes on (its
+    // value, or no result).
+    // Before anything is converted: refuses a destination that is a converted tree or a copy
+    // into its own source, takes the locks (held by locks for the whole run), removes what
+    // interrupted runs left, makes the work tree's folders, finds the definition text
+    // (C??DEF.TXT) and applies a pictures-only run's refusals. Its value: the catalog.
+    std::variant<CatalogSource, RunResult> prepare(const ConversionRequest& request, RunLocks& locks);
+    // Clears the parts the run converts from the work tree and runs the jobs on the catalog.
+    std::optional<RunResult> convert(const CatalogSource& catalog, ConversionType type);
+    // Copies the work tree to the card (CopyWorkTree); a failure after the card changed
+    // says that the card's tree is incomplete.
+    std::optional<RunResult> copyToCard(const fs::path& card, ConversionType type);
+    // The card check of the copied tree: its findings and summary in the status log; fails
+    // the run when a file of a part it converts has a problem.
+    std::optional<RunResult> checkTheCard(const fs::path& card, ConversionType type);
+    // The closing lines with the time the run took up to the end of its conversion.
+    RunResult close(std::chrono::seconds elapsed);
+
     // Shows error (naming tableSource for a field error) and its note; returns Failed.
     RunResult fail(const std::exception& error, const fs::path& tableSource, const std::string& note = {});
     // A pictures-only run pairs its pictures with the data part of the work tree and of the
@@ -67,10 +90,8 @@ private:
     // conversion did not finish, when the source's definition text is of another catalog
     // than the work tree's (compared by content, so the same catalog in another folder
     // passes) or when the card's data part is of another catalog than the work tree's.
-    std::optional<VeskError> refusePicturesOfAnotherCatalog(const fs::path& definition);
-    // The card check of the copied tree: its findings and summary in the status log; the
-    // failure's text when a file the conversion writes has a problem.
-    std::optional<std::string> checkTheCard();
+    std::optional<VeskError> refusePicturesOfAnotherCatalog(const fs::path& definition, const fs::path& sourceRoot,
+                                                            const fs::path& card);
 
     WorkTree workTree_;
     const StopToken& stop_;

@@ -26,19 +26,10 @@ bool cardFileHoldsAnything(CheckListKind kind, const fs::path& file) {
     return checkListFileHoldsAnything(kind, readFile(file));
 }
 
-// Days of the check, memo and purchase files the plan writes into the card's cardList whose
-// card file of that name holds anything, in the plan's order.
-std::vector<int> daysToBackUp(const CopyPlan& plan, const fs::path& cardList) {
-    std::vector<int> days;
-    std::error_code ec;
-    for (const CopyItem& f : plan.files) {
-        if (!f.write || f.target.parent_path() != cardList) continue;
-        const auto name = checkListNameOf(pathText(f.target.filename()));
-        if (!name || std::find(days.begin(), days.end(), name->day) != days.end()) continue;
-        if (fs::is_regular_file(f.target, ec) && cardFileHoldsAnything(name->kind, f.target)) days.push_back(name->day);
-    }
-    return days;
-}
+// The name of a target below the copy's destination ('/' separators).
+std::string nameOnCard(const CopyItem& f, const fs::path& to) { return f.target.lexically_relative(to).generic_string(); }
+
+bool contains(const std::vector<int>& days, int day) { return std::find(days.begin(), days.end(), day) != days.end(); }
 
 // Moves the card's three files of each day into a new Backup-<stamp> folder. A folder
 // that ends up empty (a move failed first) is removed again.
@@ -107,74 +98,95 @@ void RemoveLeftovers(const fs::path& folder) {
         }
 }
 
-std::optional<fs::path> CopyWorkTree(const WorkTree& workTree, const fs::path& deploymentFolder, ConversionType type,
-                                     const std::string& backupStamp, StatusSink& status, bool* cardChanged) {
-    if (cardChanged) *cardChanged = false;
-    makeFolderOrThrow(deploymentFolder);
-    CopyPlan plan = planTreeCopy(workTree.root(), deploymentFolder);
-    const fs::path mark = workTree.unfinishedMark();
-    plan.files.erase(std::remove_if(plan.files.begin(), plan.files.end(),
-                                    [&](const CopyItem& f) { return f.source == mark; }),
-                     plan.files.end());
+CardSurvey surveyCard(const WorkTree& workTree, const fs::path& deploymentFolder, ConversionType type) {
+    CardSurvey survey;
+    survey.tree = planTreeCopy(workTree.root(), deploymentFolder);
+    survey.unfinishedMark = workTree.unfinishedMark();
+    std::set<std::string> inTree;
+    for (const CopyItem& f : survey.tree.files)
+        if (f.source != survey.unfinishedMark) inTree.insert(nameOnCard(f, deploymentFolder));
 
+    // Check files the copy would replace, read when the card holds one of that name, then
+    // the stale ones; a day is read up to its first file that holds anything.
+    std::vector<int> daysHolding;
+    std::error_code ec;
+    for (const CopyItem& f : survey.tree.files) {
+        if (!f.write || f.source == survey.unfinishedMark) continue;
+        const std::string name = nameOnCard(f, deploymentFolder);
+        const auto file = checkListFileOf(name);
+        if (file && !contains(daysHolding, file->day) && fs::is_regular_file(f.target, ec) &&
+            cardFileHoldsAnything(file->kind, f.target)) {
+            survey.holdingUserData.insert(name);
+            daysHolding.push_back(file->day);
+        }
+    }
     // The card's files of the converted parts that the new work tree does not hold.
-    std::set<std::string> planned;
-    for (const CopyItem& f : plan.files) planned.insert(f.target.lexically_relative(deploymentFolder).generic_string());
-    std::vector<std::string> stale;
-    for (const std::string& name : convertedFilesIn(deploymentFolder, type))
-        if (!planned.count(name)) stale.push_back(name);
+    for (const std::string& name : convertedFilesIn(deploymentFolder, type)) {
+        if (inTree.count(name)) continue;
+        const fs::path path = deploymentFolder / pathFromText(name);
+        const std::uintmax_t size = fs::file_size(path, ec);
+        survey.stale.push_back({name, ec ? 0 : size});
+        const auto file = checkListFileOf(name);
+        if (file && !contains(daysHolding, file->day) && cardFileHoldsAnything(file->kind, path)) {
+            survey.holdingUserData.insert(name);
+            daysHolding.push_back(file->day);
+        }
+    }
+    return survey;
+}
+
+DeploymentPlan planDeployment(const CardSurvey& survey) {
+    DeploymentPlan plan;
+    plan.copy = survey.tree;
+    plan.copy.leaveOut(survey.unfinishedMark);
+    const fs::path& card = plan.copy.to;
+    const auto holds = [&](const std::string& name) { return survey.holdingUserData.count(name) > 0; };
 
     // Check files about to be replaced that hold the user's marks go to a backup folder
-    // first; their day's files are then all written anew (the backup keeps the old ones,
-    // so nothing on the card is freed by replacing them).
-    const fs::path cardList = deploymentFolder / pathFromText(std::string(kCheckListFolder));
-    std::vector<int> days = daysToBackUp(plan, cardList);
+    // first, in the order of the listing.
+    for (const CopyItem& f : plan.copy.files) {
+        if (!f.write) continue;
+        const std::string name = nameOnCard(f, card);
+        const auto file = checkListFileOf(name);
+        if (file && !contains(plan.backupDays, file->day) && holds(name)) plan.backupDays.push_back(file->day);
+    }
     // Check files of days the new catalog lacks: the day's files go into the backup when one
     // of them holds anything, else they are removed with the other stale files.
-    const auto checkListFileOf = [](const std::string& name) {
-        const std::string folder = std::string(kCheckListFolder) + "/";
-        return name.rfind(folder, 0) == 0 ? checkListNameOf(name.substr(folder.size())) : std::nullopt;
-    };
-    std::error_code ec;
-    for (const std::string& name : stale) {
-        const auto file = checkListFileOf(name);
-        if (file && std::find(days.begin(), days.end(), file->day) == days.end() &&
-            cardFileHoldsAnything(file->kind, deploymentFolder / pathFromText(name)))
-            days.push_back(file->day);
+    for (const CardFile& f : survey.stale) {
+        const auto file = checkListFileOf(f.name);
+        if (file && !contains(plan.backupDays, file->day) && holds(f.name)) plan.backupDays.push_back(file->day);
     }
-    std::vector<std::string> removals;
-    std::uintmax_t freed = 0;
-    for (const std::string& name : stale) {
-        const auto file = checkListFileOf(name);
-        if (file && std::find(days.begin(), days.end(), file->day) != days.end()) continue;  // moved
-        removals.push_back(name);
-        const std::uintmax_t size = fs::file_size(deploymentFolder / pathFromText(name), ec);
-        if (!ec) freed += size;
+    for (const CardFile& f : survey.stale) {
+        const auto file = checkListFileOf(f.name);
+        if (file && contains(plan.backupDays, file->day)) continue;  // moved
+        plan.removals.push_back(f.name);
+        plan.copy.freedBytes += f.size;
     }
-    plan.freedBytes = freed;
-    std::set<fs::path> anew;
-    for (const int day : days)
-        for (const CheckListKind kind : kCheckListKinds) anew.insert(cardList / checkListFileName(kind, day));
-    for (CopyItem& f : plan.files)
-        if (anew.count(f.target)) {
-            f.write = true;
-            f.replacedSize = 0;
-        }
+    // The days moved aside are written anew: the backup keeps the old files, so nothing on
+    // the card is freed by replacing them.
+    for (CopyItem& f : plan.copy.files)
+        if (const auto file = checkListFileOf(nameOnCard(f, card)); file && contains(plan.backupDays, file->day))
+            f.writeAnew();
+    return plan;
+}
 
-    checkFreeSpace(plan, pathText(deploymentFolder / ""), status);
+std::optional<fs::path> applyDeployment(const DeploymentPlan& plan, const std::string& backupStamp,
+                                        StatusSink& status, bool* cardChanged) {
+    const fs::path& deploymentFolder = plan.copy.to;
+    checkFreeSpace(plan.copy, pathText(deploymentFolder / ""), status);
     // Folders first: one that cannot be made (a read-only card) fails before any file changes.
-    for (const fs::path& folder : plan.folders) makeFolderOrThrow(folder);
+    for (const fs::path& folder : plan.copy.folders) makeFolderOrThrow(folder);
     if (cardChanged) *cardChanged = true;
     std::optional<fs::path> backup;
-    if (!days.empty()) {
-        backup = moveToBackup(cardList, days, backupStamp);
+    if (!plan.backupDays.empty()) {
+        backup = moveToBackup(deploymentFolder / pathFromText(std::string(kCheckListFolder)), plan.backupDays, backupStamp);
         status.log("カードのチェックデータを退避しました: " + pathText(*backup));
     }
-    for (const std::string& name : removals) removeFile(deploymentFolder / pathFromText(name));
-    removeEmptiedFolders(deploymentFolder, removals, {});
+    for (const std::string& name : plan.removals) removeFile(deploymentFolder / pathFromText(name));
+    removeEmptiedFolders(deploymentFolder, plan.removals, {});
     // The bar shows the bytes written of the bytes to write, in units that fit its range;
     // the window is pumped at most every 20 ms.
-    const std::uintmax_t total = plan.bytesToWrite();
+    const std::uintmax_t total = plan.copy.bytesToWrite();
     const std::uintmax_t unit = total / std::numeric_limits<int>::max() + 1;
     status.progressRange(0, static_cast<int>(total / unit));
     status.progressPosition(0);
@@ -185,17 +197,27 @@ std::optional<fs::path> CopyWorkTree(const WorkTree& workTree, const fs::path& d
         lastPump = now;
         status.eventPump();
     };
-    writePlan(plan, [&](std::uintmax_t written) {
+    writePlan(plan.copy, [&](std::uintmax_t written) {
         status.progressPosition(static_cast<int>(written / unit));
         pumpNowAndThen();
     });
     status.progressPosition(static_cast<int>(total / unit));
-    readBack(plan, pumpNowAndThen);
-    std::string counts = "書き込み " + std::to_string(plan.toWrite()) + " 個 (" + megabytes(plan.bytesToWrite()) +
-                         " MB)、変更なし " + std::to_string(plan.files.size() - plan.toWrite()) + " 個";
-    if (!removals.empty()) counts += "、削除 " + std::to_string(removals.size()) + " 個 (" + megabytes(freed) + " MB)";
+    readBack(plan.copy, pumpNowAndThen);
+    std::string counts = "書き込み " + std::to_string(plan.copy.toWrite()) + " 個 (" +
+                         megabytes(plan.copy.bytesToWrite()) + " MB)、変更なし " +
+                         std::to_string(plan.copy.files.size() - plan.copy.toWrite()) + " 個";
+    if (!plan.removals.empty())
+        counts += "、削除 " + std::to_string(plan.removals.size()) + " 個 (" + megabytes(plan.copy.freedBytes) + " MB)";
     status.log(counts);
     return backup;
+}
+
+std::optional<fs::path> CopyWorkTree(const WorkTree& workTree, const fs::path& deploymentFolder, ConversionType type,
+                                     const std::string& backupStamp, StatusSink& status, bool* cardChanged) {
+    if (cardChanged) *cardChanged = false;
+    makeFolderOrThrow(deploymentFolder);
+    return applyDeployment(planDeployment(surveyCard(workTree, deploymentFolder, type)), backupStamp, status,
+                           cardChanged);
 }
 
 } // namespace vesk

@@ -1,12 +1,16 @@
 #pragma once
 // The deployment copy: the whole work tree into VESK_DS on the memory card, keeping the
 // user's checks, memos and purchases on the card safe before they are replaced.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cardformat/WorkTree.h"
+#include "common/TreeCopy.h"
 #include "common/settings.h"
 #include "common/status.h"
 
@@ -25,22 +29,69 @@ void RefuseCopyIntoItself(const fs::path& workTree, const fs::path& deploymentFo
 // below it and empty check-file backup folders in its CheckList.
 void RemoveLeftovers(const fs::path& folder);
 
-// The deployment copy of the work tree into the deployment folder, in
-// this order: plan (compare every file with the card's), free-space check, backup of the
-// card's check files that hold anything (logged), write the files that differ, sync, read
-// back what was written; then logs how many files were written and how many were already
-// up to date. Throws on the first failure; a failed space check or a folder that cannot be
-// made leaves the card's files untouched (cardChanged, when given, tells whether any file
-// on the card may have been moved, removed or written when it threw).
-// The backup: for every day whose check, memo or purchase file the copy is about to replace
-// and whose card file holds anything, the card's three files of that day move into
-// <deploymentFolder>/CheckList/Backup-<backupStamp>/ (makeBackupFolder). Returns the backup
-// folder when anything was moved.
-// Files of the converted parts (type) that the card holds and the work tree does not are
-// removed after the backup and before the writing (logged as "削除 m 個 (y MB)"; their bytes
-// count as freed in the space check); check files of such days follow the backup rule: the
-// day's files move into the backup folder when one of them holds anything. Files whose names
-// a conversion never writes, the backups and pellaro's colour file stay.
+// The deployment copy in three parts: the survey reads the work tree and the card, the plan
+// decides from the survey alone what the copy writes, moves aside and removes (no file is
+// touched, so it is tested without a disk), and its application carries the plan out.
+
+// A card file of the converted parts that the work tree lacks: its name below the card's
+// tree ('/' separators) and its size (0 when it cannot be read).
+struct CardFile {
+    std::string name;
+    std::uintmax_t size = 0;
+};
+
+// What the copy finds before it decides anything.
+struct CardSurvey {
+    CopyPlan tree;                 // the work tree compared file by file with the card (planTreeCopy)
+    fs::path unfinishedMark;       // the work tree's mark of an unfinished conversion: never copied
+    std::vector<CardFile> stale;   // the card's files of the converted parts that the work tree lacks, sorted
+    // The card's check, memo and purchase files (names below the card's tree) that hold
+    // anything the user made: of each day, the first found among those the copy would
+    // replace (files that differ, in the listing's order), then among the stale ones. The
+    // day's other files are not read.
+    std::set<std::string> holdingUserData;
+};
+
+// Reads what the plan needs: the work tree listed and compared with the deployment folder
+// (which must exist), the card's files of the parts a conversion of this type writes, and
+// the check files of those that hold anything. Writes nothing.
+CardSurvey surveyCard(const WorkTree& workTree, const fs::path& deploymentFolder, ConversionType type);
+
+// What the copy will do, decided before it changes anything.
+struct DeploymentPlan {
+    // Every file of the work tree but the mark, in the listing's order: written (write) or
+    // already on the card; freedBytes counts the removed files.
+    CopyPlan copy;
+    // Days whose check, memo and purchase files on the card move into the backup folder
+    // first, in the order found; those files are then all written anew.
+    std::vector<int> backupDays;
+    // Stale card files removed before the writing (names below the card's tree), sorted.
+    std::vector<std::string> removals;
+};
+
+// The plan of a survey. Check files about to be replaced that hold the user's marks are
+// moved aside with the other two files of their day (the backup keeps them, so replacing
+// them frees nothing); stale check files go the same way when one file of their day holds
+// anything, else they are removed with the other stale files.
+DeploymentPlan planDeployment(const CardSurvey& survey);
+
+// Carries the plan out, in this order: free-space check, the card's folders, backup of the
+// days' check files (logged), removal of the stale files and the folders they leave empty,
+// the writing of the files that differ (progress in bytes, the window pumped at most every
+// 20 ms), sync, read-back; then logs how many files were written, how many were already up
+// to date and how many were removed. Throws on the first failure; a failed space check or a
+// folder that cannot be made leaves the card's files untouched (cardChanged, when given,
+// tells whether any file on the card may have been moved, removed or written when it threw).
+// The backup goes into <card>/CheckList/Backup-<backupStamp>/ (makeBackupFolder); returns it
+// when anything was moved.
+std::optional<fs::path> applyDeployment(const DeploymentPlan& plan, const std::string& backupStamp,
+                                        StatusSink& status, bool* cardChanged = nullptr);
+
+// The deployment copy of the work tree into the deployment folder: makes the folder, then
+// surveys, plans and applies (above). Files of the converted parts (type) that the card
+// holds and the work tree does not are removed (logged as "削除 m 個 (y MB)"; their bytes
+// count as freed in the space check); files whose names a conversion never writes, the
+// backups and pellaro's colour file stay.
 std::optional<fs::path> CopyWorkTree(const WorkTree& workTree, const fs::path& deploymentFolder, ConversionType type,
                                      const std::string& backupStamp, StatusSink& status, bool* cardChanged = nullptr);
 

@@ -10,14 +10,14 @@ namespace vesk {
 TDefMake::TDefMake(WorkTree workTree, StatusSink& status, Prompts& prompts)
     : workTree_(std::move(workTree)), status_(status), prompts_(prompts) {}
 
-void TDefMake::Button1Click() {
+void TDefMake::Button1Click(const CatalogSource& catalog) {
     const fs::path cdata = workTree_.cdata();
     const fs::path checkList = workTree_.checkList();
     const fs::path dataFull = workTree_.dataFull();
     const fs::path blockPath = cdata / kBlockFile.fileName();
     // Source names are found whatever their letter case on the mounted disc.
     auto source = [&](const std::string& tail) {
-        return resolveSource(sourceRoot, "CDATA/C" + catalogNumber + tail);
+        return resolveSource(catalog.root, "CDATA/C" + catalog.number + tail);
     };
 
     status_.log("DEFデータ作成開始");

@@ -11,6 +11,7 @@
 #include "cardformat/DataTreeNames.h"
 #include "cardformat/WorkTree.h"
 #include "common/prompts.h"
+#include "common/settings.h"
 #include "common/status.h"
 
 namespace vesk {
@@ -59,12 +60,9 @@ public:
     // workTree: where every data file is written.
     TDefMake(WorkTree workTree, StatusSink& status, Prompts& prompts);
 
-    // Parameters set before Button1Click.
-    fs::path sourceRoot;          // folder holding CDATA
-    std::string catalogNumber;    // "12" for C12DEF.TXT
-
-    // The catalog conversion: every data file of the work tree, in the run's order.
-    void Button1Click();
+    // The catalog conversion: every data file of the work tree, in the run's order, from the
+    // catalog texts catalog.root/CDATA/C<catalog.number>*.TXT.
+    void Button1Click(const CatalogSource& catalog);
 
     const WorkTree& workTree() const { return workTree_; }
 

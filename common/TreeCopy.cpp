@@ -174,6 +174,11 @@ std::uintmax_t CopyPlan::bytesToWrite() const {
     return sum;
 }
 
+void CopyPlan::leaveOut(const fs::path& source) {
+    files.erase(std::remove_if(files.begin(), files.end(), [&](const CopyItem& f) { return f.source == source; }),
+                files.end());
+}
+
 CopyPlan planTreeCopy(const fs::path& from, const fs::path& to) {
     CopyPlan plan;
     plan.from = from;

@@ -23,6 +23,13 @@ struct CopyItem {
     std::uintmax_t size = 0;          // of the source file
     std::uintmax_t replacedSize = 0;  // of the file it replaces at the target (0: none)
     bool write = false;               // false: the target already holds these bytes under this very name
+
+    // The target's file is moved away before the copy: written whatever it held, replacing
+    // nothing.
+    void writeAnew() {
+        write = true;
+        replacedSize = 0;
+    }
 };
 
 struct CopyPlan {
@@ -33,6 +40,8 @@ struct CopyPlan {
 
     std::size_t toWrite() const;
     std::uintmax_t bytesToWrite() const;
+    // Drops the file of that source from the plan (a file the copy never takes along).
+    void leaveOut(const fs::path& source);
 };
 
 // Lists from (links followed) and compares every file with its namesake below to. Where

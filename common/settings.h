@@ -7,9 +7,14 @@ namespace vesk {
 
 enum class ConversionType { Both = 0, DataOnly = 1, PicturesOnly = 2 };
 
+// The catalog a conversion reads, the one value the run hands to both jobs.
+struct CatalogSource {
+    std::filesystem::path root;  // folder holding CDATA, MDATA, PDATA
+    std::string number;          // e.g. "12", from C12DEF.TXT (the image job does not use it)
+};
+
 struct ConversionSettings {
-    std::filesystem::path sourceRoot;        // folder holding CDATA, MDATA, PDATA
-    std::string catalogNumber;               // e.g. "12", from C12DEF.TXT
+    CatalogSource source;
     std::filesystem::path deploymentFolder;  // <chosen folder>/VESK_DS
     ConversionType type = ConversionType::Both;
 };

@@ -19,10 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     NullStatus status;
     fuzz::SilentPrompts prompts;
     TDefMake job(WorkTree(scratch / "program" / "DATA"), status, prompts);
-    job.sourceRoot = scratch / "src";
-    job.catalogNumber = "88";
     try {
-        job.Button1Click();
+        job.Button1Click(CatalogSource{scratch / "src", "88"});
     } catch (const VeskError&) {
         // A clear error is the expected answer to bad text.
     }

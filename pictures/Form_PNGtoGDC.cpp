@@ -81,7 +81,7 @@ TPNGtoGDC::PreparedPicture TPNGtoGDC::prepareCut(const fs::path& input) {
 
 void TPNGtoGDC::CircleCut_Convert() { finishCircleCut(prepareCut(sourcePath(currentFileName))); }
 
-std::vector<TPNGtoGDC::CutStep> TPNGtoGDC::planCircleCuts(PictureQueue& queue, int& skipped) {
+std::vector<TPNGtoGDC::CutStep> TPNGtoGDC::planCircleCuts(PictureQueue& queue, const fs::path& sourceRoot, int& skipped) {
     sourceFolder = resolveSource(sourceRoot, "PDATA");
     index_.reset();  // list the folder afresh for this job
     const SourceIndex& index = sourceIndex();
@@ -194,7 +194,7 @@ void TPNGtoGDC::MapLarge_Convert(int day) {
     writeLargeMaps(queue, day);
 }
 
-std::vector<int> TPNGtoGDC::planHallMaps(PictureQueue& queue) {
+std::vector<int> TPNGtoGDC::planHallMaps(PictureQueue& queue, const fs::path& sourceRoot) {
     const fs::path folder = resolveSource(sourceRoot, "MDATA");
     const SourceIndex index(folder);
     const SourcePaths paths = [&](const std::string& name) { return index.find(name).value_or(folder / pathFromText(name)); };
@@ -208,7 +208,7 @@ std::vector<int> TPNGtoGDC::planHallMaps(PictureQueue& queue) {
     return mapDays;
 }
 
-void TPNGtoGDC::convertHallMaps(PictureQueue& queue, const std::vector<int>& mapDays) {
+void TPNGtoGDC::convertHallMaps(PictureQueue& queue, const fs::path& sourceRoot, const std::vector<int>& mapDays) {
     sourceFolder = resolveSource(sourceRoot, "MDATA");
     outputFolder = workTree_.mdata();
     index_.reset();
@@ -218,7 +218,7 @@ void TPNGtoGDC::convertHallMaps(PictureQueue& queue, const std::vector<int>& map
     }
 }
 
-void TPNGtoGDC::Button1Click() {
+void TPNGtoGDC::Button1Click(const CatalogSource& source) {
     DayStart_Load();
     resetPictures();
     status_.log("サークルカット作成開始");
@@ -227,8 +227,8 @@ void TPNGtoGDC::Button1Click() {
     // this thread takes them, so the workers go on from the last cuts to the first maps.
     PictureQueue queue(prepareThreads, picturesAhead());
     int skipped = 0;
-    const std::vector<CutStep> cuts = planCircleCuts(queue, skipped);
-    const std::vector<int> mapDays = planHallMaps(queue);
+    const std::vector<CutStep> cuts = planCircleCuts(queue, source.root, skipped);
+    const std::vector<int> mapDays = planHallMaps(queue, source.root);
 
     convertCircleCuts(queue, cuts, skipped);
     const int32_t cutMaxPixels = MaxPixels;
@@ -236,7 +236,7 @@ void TPNGtoGDC::Button1Click() {
     status_.progressPosition(0);
     status_.log("ホールマップ作成開始");
     MaxPixels = 0;
-    convertHallMaps(queue, mapDays);
+    convertHallMaps(queue, source.root, mapDays);
 
     if (palette.approximated() > 0)
         status_.log("パレットが 255 色を超えたため、" + decimal(static_cast<long long>(palette.approximated())) +

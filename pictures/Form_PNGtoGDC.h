@@ -13,6 +13,7 @@
 
 #include "cardformat/WorkTree.h"
 #include "common/prompts.h"
+#include "common/settings.h"
 #include "common/status.h"
 #include "pictures/DayTable.h"
 #include "pictures/GreyPicture.h"
@@ -31,16 +32,15 @@ public:
     // workTree: where the pictures are written and L_Date.dat is read.
     TPNGtoGDC(WorkTree workTree, StatusSink& status, Prompts& prompts);
 
-    // Parameter set before Button1Click: the folder holding PDATA and MDATA.
-    fs::path sourceRoot;
     // Worker threads that decode, pad and downscale pictures ahead of the job's own thread
     // (0: every picture is prepared on the job's thread when its turn comes). The output is
     // the same either way.
     unsigned prepareThreads = defaultPrepareThreads();
     static unsigned defaultPrepareThreads();
 
-    // The whole job: circle cuts, hall maps, GrpSize.dat, Palette.pal.
-    void Button1Click();
+    // The whole job: circle cuts, hall maps, GrpSize.dat, Palette.pal, from the PDATA and
+    // MDATA folders of source.root.
+    void Button1Click(const CatalogSource& source);
 
     // Fills the day table from the work tree's CDATA/L_Date.dat.
     void DayStart_Load();
@@ -83,11 +83,11 @@ private:
 
     void resetPictures();
     // Counting pass and the steps of the circle-cut pass; submits the cuts' preparation.
-    std::vector<CutStep> planCircleCuts(PictureQueue& queue, int& skipped);
+    std::vector<CutStep> planCircleCuts(PictureQueue& queue, const fs::path& sourceRoot, int& skipped);
     // The days whose hall maps are converted; submits the maps' preparation.
-    std::vector<int> planHallMaps(PictureQueue& queue);
+    std::vector<int> planHallMaps(PictureQueue& queue, const fs::path& sourceRoot);
     void convertCircleCuts(PictureQueue& queue, const std::vector<CutStep>& steps, int skipped);
-    void convertHallMaps(PictureQueue& queue, const std::vector<int>& days);
+    void convertHallMaps(PictureQueue& queue, const fs::path& sourceRoot, const std::vector<int>& days);
     // Submits the preparation of a day's three mini maps, or of its three large maps.
     static void submitMiniMaps(PictureQueue& queue, int day, const SourcePaths& paths);
     static void submitLargeMaps(PictureQueue& queue, int day, const SourcePaths& paths);

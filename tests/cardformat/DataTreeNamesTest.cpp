@@ -68,6 +68,28 @@ TEST(DataTreeNames, DayNamesReadBackToTheirDay) {
     EXPECT_EQ(checkListFileName(CheckListKind::Memo, 2), memoFileName(2));
     EXPECT_FALSE(checkListNameOf("Check0.dat"));
     EXPECT_FALSE(checkListNameOf("Check1.dat.tmp"));
+    // Below the tree: only a day's file directly in CheckList.
+    const struct {
+        const char* name;
+        bool isDayFile;
+        CheckListKind kind;
+        int day;
+    } below[] = {
+        {"CheckList/C_Memo2.dat", true, CheckListKind::Memo, 2},
+        {"CheckList/D_Buy4.dat", true, CheckListKind::Purchase, 4},
+        {"CheckList/Check1.dat", true, CheckListKind::Check, 1},
+        {"Check1.dat", false, {}, 0},
+        {"CDATA/Check1.dat", false, {}, 0},
+        {"CheckList/Backup-20250815-101500/Check1.dat", false, {}, 0},
+        {"CheckListCheck1.dat", false, {}, 0},
+    };
+    for (const auto& c : below) {
+        const auto read = checkListFileOf(c.name);
+        ASSERT_EQ(read.has_value(), c.isDayFile) << c.name;
+        if (!read) continue;
+        EXPECT_EQ(read->kind, c.kind) << c.name;
+        EXPECT_EQ(read->day, c.day) << c.name;
+    }
     std::string_view suffix;
     const std::string mini = "MDATA/" + mapStem(2, kHallParts[1]) + std::string(kMiniMapSuffix);
     EXPECT_EQ(mini, "MDATA/MAP2E456mini.dat");

@@ -133,7 +133,7 @@ TEST_F(ConversionRunTest, DataRunWritesTheEventFilesAndCopiesTheTree) {
     EXPECT_TRUE(std::regex_match(status.logLines[n - 1], std::regex("[0-9]{2}:[0-9]{2}:[0-9]{2}")));
     EXPECT_EQ(status.lastCaption, "作業終了しました。");
     EXPECT_EQ(status.calls.back(), "back:1");
-    EXPECT_EQ(run.settings().catalogNumber, "88");
+    EXPECT_EQ(run.settings().source.number, "88");
     for (const char* f : {"CDATA/DEF.dat", "CDATA/L_Genre.dat", "CDATA/L_Date.dat"}) {
         ASSERT_TRUE(fs::exists(work(f))) << f;
         EXPECT_EQ(slurp(card(f)), slurp(work(f))) << f;

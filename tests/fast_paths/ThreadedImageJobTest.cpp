@@ -120,11 +120,10 @@ Outcome runJob(const Pictures& pictures, const fs::path& program, unsigned threa
     test::RecordingStatus status;
     test::ScriptedPrompts prompts;
     TPNGtoGDC job(WorkTree(program / "DATA"), status, prompts);
-    job.sourceRoot = pictures.source;
     job.prepareThreads = threads;
     Outcome out;
     try {
-        job.Button1Click();
+        job.Button1Click(CatalogSource{pictures.source, {}});
     } catch (const VeskError& e) {
         out.error = std::string(typeid(e).name()) + ": " + e.message() + ": " + e.subject();
     }

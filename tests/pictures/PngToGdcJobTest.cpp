@@ -54,8 +54,7 @@ struct JobFixture {
     }
     void run() {
         TPNGtoGDC job(WorkTree(program / "DATA"), status, prompts);
-        job.sourceRoot = source;
-        job.Button1Click();
+        job.Button1Click(CatalogSource{source, {}});
     }
     // Day folder -> cut numbers written into it.
     std::map<std::string, std::set<int>> written() const {

@@ -53,9 +53,7 @@ void makeEarlierImport(const fs::path& root) {
     ScriptedPrompts prompts;
     for (const char* folder : {"CDATA", "MDATA", "SYSTEM", "CheckList", "DataFull"}) fs::create_directories(root / "program" / "DATA" / folder);
     TDefMake def(WorkTree(root / "program" / "DATA"), status, prompts);
-    def.sourceRoot = sampleCatalog();
-    def.catalogNumber = "88";
-    def.Button1Click();
+    def.Button1Click(CatalogSource{sampleCatalog(), "88"});
 
     spit(root / "list.csv", "CATAROM,100,ComicMarket88,Windows\r\n" + checkListLine(1, 4, 2, "earlier") + "\r\n");
     ASSERT_EQ(importCheckList(root).message, "");
