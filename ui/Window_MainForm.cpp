@@ -150,7 +150,7 @@ JobGuard TMainForm::pageGuard(std::function<void()> beforeJob) {
 
 RunResult TMainForm::finishRun(const std::function<RunResult()>& run, bool conversion) {
     if (busy_) return {RunOutcome::Failed, {}};
-    stop_.reset();  // a request made after the last run ended stops nothing
+    stop_.reset();  // a window's request made after the last run ended stops nothing; a signal's does
     Page* statusPage = page(PageId::StatusForm);
     auto* status = dynamic_cast<StatusSink*>(statusPage);
     if (conversion) statusPage->conversionRunning(true);
@@ -172,12 +172,14 @@ RunResult TMainForm::finishRun(const std::function<RunResult()>& run, bool conve
         result = {RunOutcome::Failed, errorText(error, ErrorStyle::Window)};
         prompts_->message(MessageIcon::Error, result.message);
     }
-    stop_.reset();  // a signal's request stays: it stops the next run too
+    stop_.reset();  // a signal's request stays: the program ends below
     if (conversion) statusPage->conversionRunning(false);
     if (busy_) {
         busy_ = false;
         setPagesEnabled(true);
     }
+    // A signal ends the program, whether the window's loop has read the stop pipe yet or not.
+    if (const int signal = stop_.signal()) stopForSignal(signal);
     if (cancelRequested_) {
         result.outcome = RunOutcome::Cancelled;
         close();

@@ -270,16 +270,17 @@ TEST_F(Signals, WithNoRunTheWindowClosesWithTheSignalsStatus) {
         SCOPED_TRACE(c.name);
         frame->show();
         ASSERT_EQ(frame->exitStatus(), 0);
-        if (c.boxOpen) {
-            QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"),
-                            QMessageBox::Yes | QMessageBox::No, frame);
-            QTimer::singleShot(0, frame, [&] { platform::raiseStop(c.signal); });
-            EXPECT_NE(box.exec(), QMessageBox::Yes);  // the box's own loop read the pipe
-        } else {
-            platform::raiseStop(c.signal);
-            EXPECT_TRUE(frame->isVisible()) << "closed by the handler itself, not the event loop";
-        }
+        // A modal box, open as a question of a page would be (shown without a loop of its
+        // own: the test's loop reads the pipe).
+        QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"),
+                        QMessageBox::Yes | QMessageBox::No, frame);
+        box.setWindowModality(Qt::ApplicationModal);
+        if (c.boxOpen) box.show();
+        platform::raiseStop(c.signal);
+        EXPECT_TRUE(frame->isVisible()) << "closed by the handler itself, not the event loop";
         EXPECT_TRUE(closedSoon());
+        EXPECT_FALSE(box.isVisible());
+        if (c.boxOpen) EXPECT_EQ(box.result(), QDialog::Rejected);
         EXPECT_EQ(frame->exitStatus(), 128 + c.signal);
         EXPECT_TRUE(prompts.confirmations.empty()) << "closing asked the close question";
         // The next frame watches afresh.
