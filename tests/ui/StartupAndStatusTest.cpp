@@ -273,14 +273,16 @@ TEST_F(Signals, WithNoRunTheWindowClosesWithTheSignalsStatus) {
         // A modal box, open as a question of a page would be (shown without a loop of its
         // own: the test's loop reads the pipe).
         QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"),
-                        QMessageBox::Yes | QMessageBox::No, frame);
+                        QMessageBox::Yes | QMessageBox::No);
         box.setWindowModality(Qt::ApplicationModal);
         if (c.boxOpen) box.show();
         platform::raiseStop(c.signal);
         EXPECT_TRUE(frame->isVisible()) << "closed by the handler itself, not the event loop";
         EXPECT_TRUE(closedSoon());
         EXPECT_FALSE(box.isVisible());
-        if (c.boxOpen) EXPECT_EQ(box.result(), QDialog::Rejected);
+        if (c.boxOpen) {
+            EXPECT_EQ(box.result(), QDialog::Rejected);
+        }
         EXPECT_EQ(frame->exitStatus(), 128 + c.signal);
         EXPECT_TRUE(prompts.confirmations.empty()) << "closing asked the close question";
         // The next frame watches afresh.
