@@ -312,14 +312,15 @@ def vesk_stops_for_a_signal():
         work = os.path.join(os.path.dirname(app.process.args[0]), "DATA")
         status = walk_to_run(app, catalog, card)
         status.wait_caption("ファイルコピー中です。")
-        wait_for("the copy under way", lambda: len(files_below(os.path.join(card, "VESK_DS"))) > 0)
+        copied = lambda: {f for f in files_below(os.path.join(card, "VESK_DS")) if not os.path.basename(f).startswith(".vesk")}
+        wait_for("a file copied to the card", lambda: len(copied()) > 0)
         started = time.monotonic()
         terminate(app)
         code = app.finish()
         print("vesk ended %.0f ms after SIGTERM" % ((time.monotonic() - started) * 1000))
         if code != 143:
             raise Failure("vesk's exit status after SIGTERM mid-copy: %r, not 143" % code)
-        on_card = {f for f in files_below(os.path.join(card, "VESK_DS")) if not os.path.basename(f).startswith(".vesk")}
+        on_card = copied()
         in_work = {f for f in files_below(work) if not os.path.basename(f).startswith(".vesk")}
         leftovers = [f for f in files_below(card) if os.path.basename(f).startswith(".vesk-tmp-")]
         if leftovers:
