@@ -9,8 +9,10 @@ thread_local const StopToken* scopeToken = nullptr;
 
 void StopToken::requestSignal(int number) noexcept {
     if (number <= 0) return;  // not a signal's number
-    int none = 0;
-    state_.compare_exchange_strong(none, number);
+    int seen = state_.load();
+    // Replaces nothing or a window's request (< 0); a failed exchange reloads seen.
+    while (seen <= 0 && !state_.compare_exchange_weak(seen, number)) {
+    }
 }
 
 void StopToken::request(StopReason reason) noexcept {
@@ -37,7 +39,12 @@ void StopToken::throwIfRequested() const {
                        s > 0 ? s : 0);
 }
 
-void StopToken::reset() noexcept { state_.store(0); }
+void StopToken::reset() noexcept {
+    int seen = state_.load();
+    // Only a window's request (< 0) is forgotten; a signal arriving meanwhile stays.
+    while (seen < 0 && !state_.compare_exchange_weak(seen, 0)) {
+    }
+}
 
 const StopToken& StopToken::never() {
     static const StopToken token;

@@ -5,7 +5,8 @@
 // runs; vesk-cli: one for the process, set by its signal handlers). A run hands it down: the
 // status sink it gives its jobs polls it at every event pump (common/StopPollingStatus.h),
 // and the atomic saves and the tree copy made on the run's thread poll it at every file
-// boundary (StopScope). A poll that finds it set throws StoppedError.
+// boundary (StopScope). A poll that finds it set throws StoppedError. vesk's signal handlers
+// set the frame's token too, so a run busy between two pumps sees a signal.
 #include <atomic>
 #include <string>
 
@@ -26,7 +27,8 @@ public:
     StopToken& operator=(const StopToken&) = delete;
 
     // Both are async-signal-safe (one lock-free atomic, no allocation). The first request
-    // wins: a later one changes nothing.
+    // wins, except that a signal replaces a window's request ("中止" or the close question):
+    // the program is then to end with the signal's status. A later request changes nothing.
     void requestSignal(int number) noexcept;
     void request(StopReason reason) noexcept;  // StopButton or CloseQuestion
 
@@ -37,7 +39,8 @@ public:
     int signal() const noexcept;
     // Throws StoppedError with the reason when a stop was requested.
     void throwIfRequested() const;
-    // Forgets a request: the window starts each run with a token no one has set yet.
+    // Forgets a window's request: the window starts each run with a token no one has set
+    // yet. A signal's stays, so a signal that arrives between two runs stops the next one.
     void reset() noexcept;
 
     // A token no one can set, for runs that no one stops (tests, benchmarks, fuzzing).

@@ -1,9 +1,12 @@
 #include "ui/Window_MainForm.h"
 
+#include <atomic>
 #include <stdexcept>
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
+#include <QDialog>
+#include <QSocketNotifier>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -13,11 +16,20 @@
 #include "common/ErrorText.h"
 #include "common/StopToken.h"
 #include "common/errors.h"
+#include "platform/StopEvents.h"
 #include "ui/CancelAwarePrompts.h"
 #include "ui/Page.h"
 #include "ui/PumpStatus.h"
 
 namespace vesk::ui {
+
+namespace {
+
+// The stop token of the frame that watches the stop signals; the handlers read it.
+std::atomic<StopToken*> signalledToken{nullptr};
+static_assert(std::atomic<StopToken*>::is_always_lock_free, "a signal handler reads it");
+
+} // namespace
 
 TMainForm::TMainForm(WorkTree workTree, Prompts& prompts, FileChooser& files, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -50,7 +62,43 @@ TMainForm::TMainForm(WorkTree workTree, Prompts& prompts, FileChooser& files, QW
     showPage(PageId::MainMenu);
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+    StopToken* mine = &stop_;
+    signalledToken.compare_exchange_strong(mine, nullptr);
+}
+
+void TMainForm::watchStopSignals() {
+    signalledToken.store(&stop_);
+    const int readEnd = platform::installStopPipe(
+        [](int number) noexcept {
+            if (StopToken* token = signalledToken.load()) token->requestSignal(number);
+        },
+        // Only a signal counts as a first request: after "中止" a signal still stops gently.
+        []() noexcept {
+            const StopToken* token = signalledToken.load();
+            return token && token->signal() != 0 ? 1 : 0;
+        });
+    if (readEnd < 0) return;  // no pipe on this system
+    auto* notifier = new QSocketNotifier(static_cast<qintptr>(readEnd), QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this, readEnd] {
+        while (const int number = platform::takeStopFromPipe(readEnd)) stopForSignal(number);
+    });
+}
+
+void TMainForm::stopForSignal(int number) {
+    if (exitStatus_ != 0) return;  // already ending
+    stop_.requestSignal(number);   // set by the handler already, unless the pipe alone was written
+    exitStatus_ = 128 + stop_.signal();
+    // The boxes fall silent, and the end of a run closes the window (finishRun).
+    cancelRequested_ = true;
+    for (QWidget* each : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QDialog*>(each);
+        if (box && box->isVisible()) box->reject();
+    }
+    if (busy_) return;
+    close();
+    QCoreApplication::exit(exitStatus_);
+}
 
 Page* TMainForm::page(PageId id) const {
     const auto found = pages_.find(id);
@@ -102,7 +150,7 @@ JobGuard TMainForm::pageGuard(std::function<void()> beforeJob) {
 
 RunResult TMainForm::finishRun(const std::function<RunResult()>& run, bool conversion) {
     if (busy_) return {RunOutcome::Failed, {}};
-    stop_.reset();  // a request made after the last run ended stops nothing
+    stop_.reset();  // a window's request made after the last run ended stops nothing; a signal's does
     Page* statusPage = page(PageId::StatusForm);
     auto* status = dynamic_cast<StatusSink*>(statusPage);
     if (conversion) statusPage->conversionRunning(true);
@@ -110,8 +158,8 @@ RunResult TMainForm::finishRun(const std::function<RunResult()>& run, bool conve
     try {
         result = run();
     } catch (const StoppedError& stopped) {
-        // "中止" (a stop for the close question is the run's own Cancelled): as vesk-cli says
-        // it; the note tells when the card's tree is incomplete.
+        // "中止" or a signal (a stop for the close question is the run's own Cancelled): as
+        // vesk-cli says it; the note tells when the card's tree is incomplete.
         result = {RunOutcome::Cancelled, stopped.note};
         if (conversion) {
             status->caption("作業を中断しました");
@@ -124,16 +172,18 @@ RunResult TMainForm::finishRun(const std::function<RunResult()>& run, bool conve
         result = {RunOutcome::Failed, errorText(error, ErrorStyle::Window)};
         prompts_->message(MessageIcon::Error, result.message);
     }
-    stop_.reset();
+    stop_.reset();  // a signal's request stays: the program ends below
     if (conversion) statusPage->conversionRunning(false);
     if (busy_) {
         busy_ = false;
         setPagesEnabled(true);
     }
+    // A signal ends the program, whether the window's loop has read the stop pipe yet or not.
+    if (const int signal = stop_.signal()) stopForSignal(signal);
     if (cancelRequested_) {
         result.outcome = RunOutcome::Cancelled;
         close();
-        QCoreApplication::quit();
+        QCoreApplication::exit(exitStatus_);  // 0 after the close question
     }
     return result;
 }

@@ -57,6 +57,21 @@ public:
     void stopRun() override;
     void quit() override;
 
+    // Makes SIGTERM, SIGINT and SIGHUP stop the program (vesk's main; the tests): the
+    // handlers set the runs' stop token, so a run busy between two event pumps sees it at
+    // its next file boundary, and write the signal into the stop pipe, which the window's
+    // event loop watches (stopForSignal), so an idle window or an open box answers too. A
+    // second signal ends the program at once; "中止" is no signal. One frame at a time
+    // watches them (the latest that asked).
+    void watchStopSignals();
+    // A stop signal, on the window's thread: an open box is answered as by Esc; a run stops
+    // at its next file boundary as for "中止" (the status window says so, with the note of an
+    // incomplete card), then the window closes; with no run it closes at once. The program
+    // then ends with the exit status 128 + the number.
+    void stopForSignal(int number);
+    // The status vesk exits with: 0, or 128 + the signal that ended it.
+    int exitStatus() const { return exitStatus_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -66,9 +81,10 @@ private:
     void guardJob(const std::function<void()>& job);
     // The job guard of a check list run: beforeJob, then guardJob.
     JobGuard pageGuard(std::function<void()> beforeJob = {});
-    // Runs a whole run with a fresh stop token and enables the pages again; a run stopped by
-    // "中止" says so in the status window; ends the program when the user closed the window
-    // meanwhile (the run then returns Cancelled itself).
+    // Runs a whole run with a fresh stop token (a signal's request stays) and enables the
+    // pages again; a run stopped by "中止" or a signal says so in the status window; ends the
+    // program when the user closed the window (the run then returns Cancelled itself) or a
+    // signal came meanwhile.
     RunResult finishRun(const std::function<RunResult()>& run, bool conversion = false);
 
     WorkTree workTree_;
@@ -77,13 +93,15 @@ private:
     std::unique_ptr<PumpStatus> pumpStatus_;
     QStackedWidget* stack_;
     std::map<PageId, Page*> pages_;
-    // The runs' stop token: set by "中止" (stopRun) and by Yes to the close question.
+    // The runs' stop token: set by "中止" (stopRun), by Yes to the close question and by the
+    // stop signals' handlers (watchStopSignals).
     StopToken stop_;
     std::unique_ptr<ConversionRun> conversionRun_;
     std::unique_ptr<ImportRun> importRun_;
     std::unique_ptr<ExportRun> exportRun_;
     bool busy_ = false;
     bool cancelRequested_ = false;
+    int exitStatus_ = 0;
 };
 
 } // namespace vesk::ui

@@ -19,6 +19,9 @@ int main(int argc, char** argv) {
     vesk::ui::TMainForm frame(vesk::defaultWorkTree(vesk::qtapp::toPath(QCoreApplication::applicationDirPath())),
                               prompts, files);
     prompts.setParent(&frame);
+    // SIGTERM, SIGINT and SIGHUP stop a run at its next file boundary, or close an idle
+    // window; vesk then exits with 128 + the signal, as vesk-cli does.
+    frame.watchStopSignals();
     frame.show();
     return QApplication::exec();
 }

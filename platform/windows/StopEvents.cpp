@@ -36,6 +36,10 @@ void installStopHandlers(StopHandler handler, StopPending pending) {
     SetConsoleCtrlHandler(onControl, TRUE);
 }
 
+int installStopPipe(StopHandler, StopPending) { return -1; }
+
+int takeStopFromPipe(int) { return 0; }
+
 void raiseStop(int number) {
     GenerateConsoleCtrlEvent(number == kInterrupt ? CTRL_C_EVENT : CTRL_BREAK_EVENT, 0);
 }

@@ -1,4 +1,5 @@
-// The stop token: its first request wins with its reason; the runs' jobs see it at their
+// The stop token: its first request wins with its reason (a signal replaces a window's,
+// and outlives a reset); the runs' jobs see it at their
 // event pumps (StopPollingStatus) and at their file boundaries (StopScope); a confirmed run
 // turns a stop for the close question into Cancelled and passes the others on.
 #include <gtest/gtest.h>
@@ -53,9 +54,14 @@ TEST(StopToken, TheFirstRequestWinsWithItsReason) {
         {"SIGTERM", {{std::nullopt, 15}}, true, StopReason::Signal, 15},
         {"the stop button", {{StopReason::StopButton}}, true, StopReason::StopButton, 0},
         {"the close question", {{StopReason::CloseQuestion}}, true, StopReason::CloseQuestion, 0},
-        {"the button, then SIGINT", {{StopReason::StopButton}, {std::nullopt, 2}}, true, StopReason::StopButton, 0},
+        // A signal after a window's request is the first signal: it replaces the request.
+        {"the button, then SIGINT", {{StopReason::StopButton}, {std::nullopt, 2}}, true, StopReason::Signal, 2},
+        {"the close question, then SIGHUP, then SIGTERM",
+         {{StopReason::CloseQuestion}, {std::nullopt, 1}, {std::nullopt, 15}}, true, StopReason::Signal, 1},
         {"SIGINT, then the close question", {{std::nullopt, 2}, {StopReason::CloseQuestion}}, true, StopReason::Signal, 2},
         {"SIGHUP, then SIGTERM", {{std::nullopt, 1}, {std::nullopt, 15}}, true, StopReason::Signal, 1},
+        {"the button, then the close question", {{StopReason::StopButton}, {StopReason::CloseQuestion}}, true,
+         StopReason::StopButton, 0},
         {"a number that is no signal's", {{std::nullopt, 0}, {std::nullopt, -3}}, false, StopReason::StopButton, 0},
     };
     for (const auto& c : cases) {
@@ -73,11 +79,25 @@ TEST(StopToken, TheFirstRequestWinsWithItsReason) {
             EXPECT_EQ(stopped->message(), "中止しました");
             EXPECT_TRUE(stopped->note.empty());
         }
-        // Reset, the token takes a new first request.
+        // Reset forgets a window's request, and the token takes a new first request; a
+        // signal's stays (the program is ending), and so does its number.
         token.reset();
+        if (c.signal != 0) {
+            EXPECT_TRUE(token.requested());
+            EXPECT_EQ(token.reason(), StopReason::Signal);
+            EXPECT_EQ(token.signal(), c.signal);
+            token.requestSignal(c.signal == 15 ? 2 : 15);
+            EXPECT_EQ(token.signal(), c.signal) << "a second signal replaced the first";
+            continue;
+        }
         EXPECT_FALSE(token.requested());
         EXPECT_FALSE(thrownBy(token).has_value());
         token.requestSignal(15);
+        EXPECT_EQ(token.reason(), StopReason::Signal);
+        EXPECT_EQ(token.signal(), 15);
+        // ...which a window's request does not replace, nor a reset forget.
+        token.request(StopReason::StopButton);
+        token.reset();
         EXPECT_EQ(token.reason(), StopReason::Signal);
         EXPECT_EQ(token.signal(), 15);
     }

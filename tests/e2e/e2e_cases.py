@@ -1,10 +1,11 @@
 """The cases: vesk's catalog wizard on a slow card (progress, paint gaps, stop, close
 question), its folder pages (keyboard, F5, hints), the whole catalog conversion by the
-keyboard alone (設定 by Alt+S included), the card check's summary and the card
+keyboard alone (設定 by Alt+S included), kill -TERM to vesk mid-copy and idle, the card check's summary and the card
 viewer after a conversion, the check list import to its closing message, and pellaro's
 accessible names, its change, load and save, and its close question."""
 import os
 import shutil
+import subprocess
 import time
 
 import pyatspi
@@ -286,6 +287,57 @@ def vesk_stop_and_close_question():
         answer_prefix(app, "作業中です。中止して終了しますか？", "はい")
         if app.finish() != 0:
             raise Failure("vesk did not end cleanly after the stop")
+    finally:
+        app.kill()
+
+
+def files_below(root):
+    """The files below root, as paths relative to it."""
+    return {os.path.relpath(os.path.join(d, f), root) for d, _, files in os.walk(root) for f in files}
+
+
+def terminate(app):
+    """kill -TERM, as a user or the session's end sends it."""
+    subprocess.run(["kill", "-TERM", str(app.process.pid)], check=True)
+
+
+@case
+def vesk_stops_for_a_signal():
+    """kill -TERM mid-copy: the run stops at its next file boundary, leaving the card's tree
+    incomplete (files of the work tree missing, no temporary file), and vesk exits with 143;
+    kill -TERM to an idle window: it closes, and vesk exits with 143."""
+    catalog, card = prepare_folders()
+    app = start_vesk(slow=True, rate=300000)
+    try:
+        work = os.path.join(os.path.dirname(app.process.args[0]), "DATA")
+        status = walk_to_run(app, catalog, card)
+        status.wait_caption("ファイルコピー中です。")
+        copied = lambda: {f for f in files_below(os.path.join(card, "VESK_DS")) if not os.path.basename(f).startswith(".vesk")}
+        wait_for("a file copied to the card", lambda: len(copied()) > 0)
+        started = time.monotonic()
+        terminate(app)
+        code = app.finish()
+        print("vesk ended %.0f ms after SIGTERM" % ((time.monotonic() - started) * 1000))
+        if code != 143:
+            raise Failure("vesk's exit status after SIGTERM mid-copy: %r, not 143" % code)
+        on_card = copied()
+        in_work = {f for f in files_below(work) if not os.path.basename(f).startswith(".vesk")}
+        leftovers = [f for f in files_below(card) if os.path.basename(f).startswith(".vesk-tmp-")]
+        if leftovers:
+            raise Failure("temporary files left on the card: " + ", ".join(leftovers))
+        if not on_card or not in_work - on_card:
+            raise Failure("the card holds %d of the work tree's %d files: the copy was not stopped midway"
+                          % (len(on_card & in_work), len(in_work)))
+    finally:
+        app.kill()
+
+    app = start_vesk()
+    try:
+        app.button("プログラムの終了")  # the main menu is up
+        terminate(app)
+        code = app.finish()
+        if code != 143:
+            raise Failure("idle vesk's exit status after SIGTERM: %r, not 143" % code)
     finally:
         app.kill()
 

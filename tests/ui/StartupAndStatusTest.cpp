@@ -1,5 +1,6 @@
 // The frame after start-up, the status window as a status sink, and closing the program
-// while a job runs.
+// (or a stop signal) while a job runs.
+#include <csignal>
 #include <functional>
 
 #include <QApplication>
@@ -14,6 +15,8 @@
 
 #include "catalog/ConversionRun.h"
 #include "common/AtomicFiles.h"
+#include "common/PathText.h"
+#include "platform/StopEvents.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/FolderTree.h"
 #include "qtapp/QtPrompts.h"
@@ -228,6 +231,132 @@ TEST_F(Closing, StopButtonStopsTheRunAndLeavesTheWindowOpen) {
     prompts.answers = {true};
     EXPECT_TRUE(frame->run(ConversionRequest{sample(), dest.path(), ConversionType::DataOnly}).done());
     EXPECT_TRUE(fs::exists(dest / "VESK_DS" / "CDATA" / "DEF.dat"));
+}
+
+// The stop signals, raised in-process with the frame's handlers installed: the handler sets
+// the token and writes the stop pipe, which the window's event loop reads.
+class Signals : public Closing {
+protected:
+    Signals() { frame->watchStopSignals(); }
+    // Lets the window's event loop read the stop pipe until the frame has closed.
+    bool closedSoon() {
+        for (int i = 0; i < 500 && frame->isVisible(); ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return !frame->isVisible();
+    }
+    ui::TStatusForm& status() { return *page<ui::TStatusForm>(); }
+    void expectStoppedWithNote(const char* card) {
+        const QStringList lines = status().logLines();
+        EXPECT_EQ(status().Label1->text(), QStringLiteral("作業を中断しました"));
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_EQ(lines[lines.size() - 2], QStringLiteral("作業を中断しました"));
+        EXPECT_TRUE(lines.constLast().endsWith(QStringLiteral(" のデータは不完全です。もう一度データ変換を行ってください。")))
+            << lines.constLast().toStdString() << " (" << card << ")";
+    }
+};
+
+// With no run, the window closes: at once when idle, and with a box open (answered as by Esc).
+TEST_F(Signals, WithNoRunTheWindowClosesWithTheSignalsStatus) {
+    const struct {
+        const char* name;
+        int signal;
+        bool boxOpen;
+    } cases[] = {
+        {"SIGTERM, idle", SIGTERM, false},
+        {"SIGHUP under an open box", SIGHUP, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->show();
+        ASSERT_EQ(frame->exitStatus(), 0);
+        // A modal box, open as a question of a page would be (shown without a loop of its
+        // own: the test's loop reads the pipe).
+        QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"),
+                        QMessageBox::Yes | QMessageBox::No);
+        box.setWindowModality(Qt::ApplicationModal);
+        if (c.boxOpen) box.show();
+        platform::raiseStop(c.signal);
+        EXPECT_TRUE(frame->isVisible()) << "closed by the handler itself, not the event loop";
+        EXPECT_TRUE(closedSoon());
+        EXPECT_FALSE(box.isVisible());
+        if (c.boxOpen) {
+            EXPECT_EQ(box.result(), QDialog::Rejected);
+        }
+        EXPECT_EQ(frame->exitStatus(), 128 + c.signal);
+        EXPECT_TRUE(prompts.confirmations.empty()) << "closing asked the close question";
+        // The next frame watches afresh.
+        delete frame;
+        frame = new ui::TMainForm(WorkTree(program / "DATA"), prompts, files);
+        frame->watchStopSignals();
+    }
+}
+
+// During a run: the run stops at its next file boundary with the note of an incomplete card,
+// as for 中止; then the window closes. A signal after 中止 is the first signal (the process
+// would die here if it counted as the second), and it sets the exit status.
+TEST_F(Signals, ARunStopsWithTheNoteAndTheWindowClosesWithTheSignalsStatus) {
+    const struct {
+        const char* name;
+        int signal;
+        bool stopButtonFirst;
+    } cases[] = {
+        {"SIGTERM", SIGTERM, false},
+        {"SIGINT after 中止", SIGINT, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir card;
+        frame->show();
+        walkToRun();
+        ASSERT_TRUE(page<ui::TMakeData03>()->ShellTreeView1->clickPath(qs(card.path())));
+        prompts.answers = {true};
+        // Raised at the copy's 20th file, with no event pump between it and the next file:
+        // the handler's token alone stops the copy there.
+        int creates = 0;
+        bool raised = false;
+        test::HookGuard hook([&](std::string_view op, const fs::path& target) {
+            if (op != "create" || pathText(target).rfind(pathText(card.path()), 0) != 0) return false;
+            if (++creates == 20 && !raised) {
+                raised = true;
+                if (c.stopButtonFirst) frame->stopRun();
+                platform::raiseStop(c.signal);
+            }
+            return false;
+        });
+        const RunResult result = frame->run(ConversionRequest{sample(), card.path(), ConversionType::Both});
+
+        EXPECT_TRUE(raised);
+        EXPECT_EQ(creates, 20) << "a file was begun after the signal";
+        EXPECT_EQ(result.outcome, RunOutcome::Cancelled);
+        expectStoppedWithNote(c.name);
+        for (const auto& m : prompts.messages) ADD_FAILURE() << "unexpected message: " << m.text;
+        EXPECT_TRUE(removeTempFilesBelow(card.path()).empty());
+        EXPECT_TRUE(removeTempFilesBelow(program.path()).empty());
+        EXPECT_FALSE(frame->isVisible());
+        EXPECT_EQ(frame->exitStatus(), 128 + c.signal);
+        // The window's event loop reads the pipe afterwards: nothing changes.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(frame->exitStatus(), 128 + c.signal);
+        delete frame;
+        frame = new ui::TMainForm(WorkTree(program / "DATA"), prompts, files);
+        frame->watchStopSignals();
+    }
+}
+
+// A signal that came between two runs (the window has not read the pipe yet) is not
+// forgotten by the run's fresh token: the next run stops at once, before the card.
+TEST_F(Signals, ASignalBetweenRunsStopsTheNextRun) {
+    walkToRun();
+    prompts.answers = {true};
+    platform::raiseStop(SIGTERM);  // not read: no event loop ran
+    const RunResult result = frame->run(ConversionRequest{sample(), dest.path(), ConversionType::Both});
+    EXPECT_EQ(result.outcome, RunOutcome::Cancelled);
+    EXPECT_EQ(status().Label1->text(), QStringLiteral("作業を中断しました"));
+    EXPECT_FALSE(fs::exists(dest / "VESK_DS"));
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(closedSoon());
+    EXPECT_EQ(frame->exitStatus(), 143);
 }
 
 } // namespace
