@@ -23,6 +23,10 @@ std::string n(std::size_t v) { return decimal(static_cast<long long>(v)); }
 bool isLockFile(const std::string& relative) { return kLockFile.matches(relative); }
 bool isBackupFile(const std::string& relative) { return kCheckListBackup.matches(relative); }
 bool isTemporaryFile(const std::string& relative) { return kTemporaryFile.matches(relative); }
+bool isIncompleteMark(const std::string& relative) { return kIncompleteMark.matches(relative); }
+
+const char* const kIncompleteCardMessage =
+    "前回のカードへの書き込みが最後まで終わっていません。もう一度データ変換を行ってください。";
 
 int CheckReport::problems() const {
     int count = 0;
@@ -32,8 +36,8 @@ int CheckReport::problems() const {
 
 int CheckReport::warnings() const { return static_cast<int>(findings.size()) - problems(); }
 
-CheckReport checkCard(const CardFiles& card, const std::function<void()>& eventPump) {
-    return cardcheck::Checker(card, eventPump).run();
+CheckReport checkCard(const CardFiles& card, const CheckOptions& options, const std::function<void()>& eventPump) {
+    return cardcheck::Checker(card, options, eventPump).run();
 }
 
 std::vector<std::string> summaryLines(const CheckReport& report, std::optional<uint64_t> freeBytes) {
@@ -122,6 +126,10 @@ CheckReport Checker::run() {
         problem(folder.empty() ? "." : folder, "フォルダの内容を読み込めません (" + reason + ")");
     for (const auto& [file, size] : listing.files) {
         if (isLockFile(file) || isBackupFile(file)) continue;
+        if (isIncompleteMark(file)) {
+            if (!options_.ignoreIncompleteMark) problem(file, kIncompleteCardMessage);
+            continue;
+        }
         if (isTemporaryFile(file)) {
             warning(file, "中断された作業の一時ファイルが残っています");
             continue;

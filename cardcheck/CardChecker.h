@@ -50,7 +50,8 @@ struct DayCircles {
 
 class Checker {
 public:
-    Checker(const CardFiles& card, const std::function<void()>& eventPump) : card_(card), eventPump_(eventPump) {}
+    Checker(const CardFiles& card, const CheckOptions& options, const std::function<void()>& eventPump)
+        : card_(card), options_(options), eventPump_(eventPump) {}
     CheckReport run();
 
     // Findings.
@@ -81,6 +82,11 @@ private:
     void checkCheckFiles();
     void checkMemoAndPurchases(int day, const DayEntry& entry);
     void checkPictures();
+    // A cut page that a day's L_Page<d>.dat lists and the card lacks (page names that day's
+    // L_Page<d>.dat lists).
+    void missingCutPage(const std::string& file, int day);
+    // True when the work tree the card was copied from holds the file (listed once).
+    bool inWorkTree(const std::string& file);
     // One GDC picture: it decodes, its size is a multiple of 8 within GrpSize.dat's largest
     // (maxPixels; kind names it), no pixel has index 0. size gets its width and height.
     void checkPicture(const std::string& file, uint32_t maxPixels, const char* kind,
@@ -96,6 +102,7 @@ private:
     PictureScan scanPicture(const std::string& file) const;
 
     const CardFiles& card_;
+    const CheckOptions& options_;
     const std::function<void()>& eventPump_;
     std::map<std::string, uint64_t> files_;  // the card's data files
     CheckReport report_;
@@ -107,6 +114,9 @@ private:
     bool spacesKnown_ = false;
     std::vector<DayEntry> days_;
     bool daysKnown_ = false;
+    // The cut pages each day's L_Page<d>.dat lists (PDATA<d>/<nnnn>.gdc) -> the day, when read.
+    std::map<std::string, int> listedCutPages_;
+    std::optional<std::map<std::string, uint64_t>> workTreeFiles_;
     std::optional<std::array<uint32_t, 3>> grpSize_;
     // The pictures' scans made ahead, taken by checkPicture in order, while checkPictures runs.
     PrepareAhead<PictureScan>* scans_ = nullptr;

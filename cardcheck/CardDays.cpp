@@ -122,6 +122,8 @@ void Checker::checkPageFiles(int day, const DayEntry& entry) {
             RecordFaults faults;
             long previous = -1;
             for (std::size_t i = 0; i < *pages; ++i) {
+                const uint16_t page = in.u16(2 + kPageIndexFile.recordSize * i);
+                listedCutPages_.emplace(kCutPageFile.path(day, page), day);
                 const uint16_t row = in.u16(2 + kPageIndexFile.recordSize * i + 2);
                 if (row >= entry.circles)
                     faults.add("行番号が範囲外です", i, n(row) + "、サークル数 " + n(entry.circles));

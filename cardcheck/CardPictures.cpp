@@ -1,5 +1,6 @@
-// The card check of the pictures: GrpSize.dat, Palette.pal, every cut page, and each map
-// day's large maps, blank files and mini maps.
+// The card check of the pictures: GrpSize.dat, Palette.pal, every cut page (with those the
+// page index lists and the card lacks), and each map day's large maps, blank files and mini
+// maps.
 #include <algorithm>
 #include <thread>
 
@@ -51,12 +52,34 @@ void Checker::checkPictures() {
     for (int day : pictures.mapDays)
         for (const char* part : kHallParts) scanAhead(kMapPictureFile.path(day, 0, part));
     scans_ = &scans;
-    for (const std::string& page : pictures.cutPages) {
+    // The cut pages in name order: those on the card, and where the card holds the picture
+    // part, those the page index lists that it lacks.
+    std::map<std::string, int> cutPages;
+    for (const std::string& page : pictures.cutPages) cutPages.emplace(page, 0);
+    if (has(paletteFile)) cutPages.insert(listedCutPages_.begin(), listedCutPages_.end());
+    for (const auto& [page, day] : cutPages) {
+        if (!has(page)) {
+            missingCutPage(page, day);
+            continue;
+        }
         ++report_.summary.cutPages;
         checkPicture(page, grpSize_ ? (*grpSize_)[0] : UINT32_MAX, "カット", nullptr);
     }
     for (int day : pictures.mapDays) checkMapDay(day);
     scans_ = nullptr;
+}
+
+void Checker::missingCutPage(const std::string& file, int day) {
+    const std::string listing = kPageIndexFile.fileName(day) + " に載っています";
+    if (options_.workTree && !inWorkTree(file))
+        warning(file, "カットページがありません (" + listing + "が、作業フォルダにもありません)");
+    else
+        problem(file, "カットページがありません (" + listing + ")");
+}
+
+bool Checker::inWorkTree(const std::string& file) {
+    if (!workTreeFiles_) workTreeFiles_ = options_.workTree->list().files;
+    return workTreeFiles_->count(file) != 0;
 }
 
 Checker::PictureScan Checker::scanPicture(const std::string& file) const {

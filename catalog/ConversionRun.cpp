@@ -145,6 +145,7 @@ RunResult ConversionRun::runSteps(const ConversionRequest& request) {
     cardFolders.keep = true;
     if (auto end = copyToCard(request.card(), request.type)) return *end;
     if (auto end = checkTheCard(request.card(), request.type)) return *end;
+    if (auto end = markTheCardComplete(request.card())) return *end;
     return close(std::chrono::duration_cast<std::chrono::seconds>(converted - start));
 }
 
@@ -254,7 +255,11 @@ std::optional<RunResult> ConversionRun::copyToCard(const fs::path& card, Convers
 
 std::optional<RunResult> ConversionRun::checkTheCard(const fs::path& cardFolder, ConversionType type) {
     const DiskCard card(cardFolder);
-    const CheckReport report = checkCard(card, [this] { status_.eventPump(); });
+    const DiskCard workTree(workTree_.root());
+    CheckOptions options;
+    options.ignoreIncompleteMark = true;  // the copy's own mark: removed once this check ends well
+    options.workTree = &workTree;
+    const CheckReport report = checkCard(card, options, [this] { status_.eventPump(); });
     std::vector<std::string> problems;
     for (const CheckFinding& f : report.findings) {
         const std::string text = errorText(VeskError(f.what, card.shown(f.file)), ErrorStyle::Console);
@@ -275,6 +280,17 @@ std::optional<RunResult> ConversionRun::checkTheCard(const fs::path& cardFolder,
     for (std::size_t i = 0; i < shown; ++i) text += "\n" + problems[i];
     if (problems.size() > shown) text += "\nほか " + std::to_string(problems.size() - shown) + " 件";
     return fail(VeskError(text), {});
+}
+
+std::optional<RunResult> ConversionRun::markTheCardComplete(const fs::path& card) {
+    try {
+        markCardComplete(card);
+    } catch (const StoppedError&) {
+        throw;
+    } catch (const std::exception& e) {
+        return fail(e, {});
+    }
+    return std::nullopt;
 }
 
 RunResult ConversionRun::close(std::chrono::seconds elapsed) {

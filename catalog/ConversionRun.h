@@ -2,8 +2,10 @@
 // The conversion run: from the catalog data folder to the handheld data tree on the card.
 // It asks for confirmation, then runs its steps in order: prepare (the locks, the work
 // tree's folders, the definition file found), convert (the catalog conversion and/or the
-// image conversion job), copy (the work tree into <destination>/VESK_DS) and check (the
-// card check of the copy). Used by the wizard and by vesk-cli; it never touches a window.
+// image conversion job), copy (the work tree into <destination>/VESK_DS), check (the card
+// check of the copy) and the removal of the card's mark of an unfinished copy, which the
+// copy made before it changed the card. Used by the wizard and by vesk-cli; it never
+// touches a window.
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -77,9 +79,13 @@ private:
     // Copies the work tree to the card (CopyWorkTree); a failure after the card changed
     // says that the card's tree is incomplete.
     std::optional<RunResult> copyToCard(const fs::path& card, ConversionType type);
-    // The card check of the copied tree: its findings and summary in the status log; fails
-    // the run when a file of a part it converts has a problem.
+    // The card check of the copied tree (its own mark of an unfinished copy ignored, the work
+    // tree telling which missing cut pages the catalog lacks): its findings and summary in
+    // the status log; fails the run when a file of a part it converts has a problem.
     std::optional<RunResult> checkTheCard(const fs::path& card, ConversionType type);
+    // Once the copy and its check have ended well: removes the card's mark of an unfinished
+    // copy (the copy's, or one an earlier run left).
+    std::optional<RunResult> markTheCardComplete(const fs::path& card);
     // The closing lines with the time the run took up to the end of its conversion.
     RunResult close(std::chrono::seconds elapsed);
 

@@ -98,6 +98,22 @@ void RemoveLeftovers(const fs::path& folder) {
         }
 }
 
+fs::path incompleteMarkOf(const fs::path& deploymentFolder) { return treePath(deploymentFolder, kIncompleteMark); }
+
+void markCardIncomplete(const fs::path& deploymentFolder, bool* cardChanged) {
+    saveAtomic(incompleteMarkOf(deploymentFolder), {});
+    if (cardChanged) *cardChanged = true;
+    syncDevice(deploymentFolder);
+}
+
+void markCardComplete(const fs::path& deploymentFolder) {
+    const fs::path mark = incompleteMarkOf(deploymentFolder);
+    std::error_code ec;
+    if (!fs::exists(mark, ec)) return;
+    removeFile(mark);
+    syncDevice(deploymentFolder);
+}
+
 CardSurvey surveyCard(const WorkTree& workTree, const fs::path& deploymentFolder, ConversionType type) {
     CardSurvey survey;
     survey.tree = planTreeCopy(workTree.root(), deploymentFolder);
@@ -170,12 +186,18 @@ DeploymentPlan planDeployment(const CardSurvey& survey) {
     return plan;
 }
 
+bool changesCard(const DeploymentPlan& plan) {
+    return !plan.backupDays.empty() || !plan.removals.empty() || plan.copy.toWrite() > 0;
+}
+
 std::optional<fs::path> applyDeployment(const DeploymentPlan& plan, const std::string& backupStamp,
                                         StatusSink& status, bool* cardChanged) {
     const fs::path& deploymentFolder = plan.copy.to;
     checkFreeSpace(plan.copy, pathText(deploymentFolder / ""), status);
     // Folders first: one that cannot be made (a read-only card) fails before any file changes.
     for (const fs::path& folder : plan.copy.folders) makeFolderOrThrow(folder);
+    // The card knows it is unfinished, on the card itself, before its first file changes.
+    if (changesCard(plan)) markCardIncomplete(deploymentFolder, cardChanged);
     if (cardChanged) *cardChanged = true;
     std::optional<fs::path> backup;
     if (!plan.backupDays.empty()) {

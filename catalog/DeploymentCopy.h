@@ -29,6 +29,16 @@ void RefuseCopyIntoItself(const fs::path& workTree, const fs::path& deploymentFo
 // below it and empty check-file backup folders in its CheckList.
 void RemoveLeftovers(const fs::path& folder);
 
+// The card's mark of a copy that has not ended well, VESK_DS/.vesk-incomplete (kIncompleteMark):
+// the copy makes it before it changes the card's first file, and the conversion run removes
+// it once the copy and its card check have ended well; the card check reports it.
+fs::path incompleteMarkOf(const fs::path& deploymentFolder);
+// Makes the mark (an empty file) and syncs the card; cardChanged, when given, is set once the
+// mark may be on the card.
+void markCardIncomplete(const fs::path& deploymentFolder, bool* cardChanged = nullptr);
+// Removes the mark when the card holds it, and syncs the card. A failure throws FileIoError.
+void markCardComplete(const fs::path& deploymentFolder);
+
 // The deployment copy in three parts: the survey reads the work tree and the card, the plan
 // decides from the survey alone what the copy writes, moves aside and removes (no file is
 // touched, so it is tested without a disk), and its application carries the plan out.
@@ -75,7 +85,11 @@ struct DeploymentPlan {
 // anything, else they are removed with the other stale files.
 DeploymentPlan planDeployment(const CardSurvey& survey);
 
-// Carries the plan out, in this order: free-space check, the card's folders, backup of the
+// True when carrying the plan out changes a file on the card (moves, removes or writes one).
+bool changesCard(const DeploymentPlan& plan);
+
+// Carries the plan out, in this order: free-space check, the card's folders, the card's mark
+// of an unfinished copy when the plan changes any file (markCardIncomplete), backup of the
 // days' check files (logged), removal of the stale files and the folders they leave empty,
 // the writing of the files that differ (progress in bytes, the window pumped at most every
 // 20 ms), sync, read-back; then logs how many files were written, how many were already up

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "cardcheck/CardCheck.h"
+#include "cardformat/CatalogIdentity.h"
 #include "cardformat/TreeFolders.h"
 #include "common/ErrorText.h"
 #include "common/FolderLock.h"
@@ -43,11 +44,21 @@ void printFinding(const CardFiles& card, const CheckFinding& f) {
 
 } // namespace
 
-int checkCard(const fs::path& card) {
+int checkCard(const fs::path& card, const std::optional<WorkTree>& workTree) {
     needFolder(card);
     const SharedCardLock lock(card);
     const DiskCard disk(card);
-    const CheckReport report = vesk::checkCard(disk);
+    CheckOptions options;
+    std::optional<SharedCardLock> workLock;
+    std::optional<DiskCard> work;
+    if (workTree) {
+        std::error_code ec;
+        if (!fs::is_directory(workTree->root(), ec)) throw VeskError("フォルダが見つかりません", pathText(workTree->root()));
+        workLock.emplace(workTree->root());
+        if (cardHoldsAnotherCatalog(card, *workTree)) throw VeskError(kCardOfAnotherCatalogMessage, pathText(card));
+        options.workTree = &work.emplace(workTree->root());
+    }
+    const CheckReport report = vesk::checkCard(disk, options);
     for (const CheckFinding& f : report.findings) printFinding(disk, f);
     std::printf("カードの検査: %s\n", pathText(card).c_str());
     for (const std::string& line : summaryLines(report, freeSpace(card))) std::printf("%s\n", line.c_str());

@@ -40,7 +40,7 @@ const char* const kUsageText =
     "  vesk-cli convert SOURCE DEST [--type both|data|pictures] [--work DIR]\n"
     "  vesk-cli import  CSV DEST [--work DIR]\n"
     "  vesk-cli export  VESK_DS OUTDIR [--colour N]\n"
-    "  vesk-cli check   VESK_DS\n"
+    "  vesk-cli check   VESK_DS [--work DIR]\n"
     "  vesk-cli preview VESK_DS OUTDIR [--what cuts|maps|all]\n"
     "  vesk-cli --help | --version\n";
 
@@ -161,9 +161,10 @@ int exportCommand(const CommandLine& argv) {
 }
 
 int checkCommand(const CommandLine& argv) {
-    const Arguments a = parseArguments(argv, {});
+    const Arguments a = parseArguments(argv, {"work"});
     needPositional(a, 1);
-    return cli::checkCard(a.path(0));
+    // The work tree only when given: a card is otherwise checked on its own.
+    return cli::checkCard(a.path(0), a.work ? std::optional<WorkTree>(workTreeFor(a.work)) : std::nullopt);
 }
 
 int previewCommand(const CommandLine& argv) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "cardcheck/CardCheck.h"
+#include "cardformat/DataTreeNames.h"
 #include "common/errors.h"
 #include "tests/cardcheck/CardFixture.h"
 
@@ -203,8 +204,9 @@ TEST_F(DamagedCard, PictureFindingsKeepThePicturesOrder) {
     card.files["PDATA2/0042.gdc"].resize(9);
     card.files["MDATA/MAP1E123.gdc"] += "x";
     card.files["MDATA/MAP3W12.gdc"].resize(12);
-    const std::vector<std::string> expected = {"PDATA1/0002.gdc", "PDATA1/0004.gdc", "PDATA2/0042.gdc",
-                                               "MDATA/MAP1E123.gdc", "MDATA/MAP3W12.gdc"};
+    // The missing page, which L_Page1.dat lists, among them in its place.
+    const std::vector<std::string> expected = {"PDATA1/0002.gdc", "PDATA1/0003.gdc", "PDATA1/0004.gdc",
+                                               "PDATA2/0042.gdc", "MDATA/MAP1E123.gdc", "MDATA/MAP3W12.gdc"};
     const CheckReport first = checkCard(card);
     std::vector<std::string> pictures;
     for (const CheckFinding& f : first.findings)
@@ -231,6 +233,77 @@ TEST_F(DamagedCard, FilesThatAreNotTheCardsDataAreLeftAlone) {
 
     card.files["SYSTEM/vesk_chk.col"] += "x";
     EXPECT_FALSE(checkCard(card).sound());
+}
+
+TEST_F(DamagedCard, TheMarkOfAnUnfinishedCopyIsAProblemButForTheRunThatHoldsIt) {
+    MemoryCard card = *card_;
+    card.files[".vesk-incomplete"] = "";
+    const CheckReport r = checkCard(card);
+    ASSERT_EQ(r.findings.size(), 1u) << findingsText(r);
+    EXPECT_TRUE(r.findings[0].problem);
+    EXPECT_EQ(r.findings[0].file, ".vesk-incomplete");
+    EXPECT_EQ(r.findings[0].what, "前回のカードへの書き込みが最後まで終わっていません。もう一度データ変換を行ってください。");
+    EXPECT_EQ(r.summary.totalBytes, checkCard(*card_).summary.totalBytes);
+
+    CheckOptions run;
+    run.ignoreIncompleteMark = true;
+    expectSound(checkCard(card, run), "the run's own check");
+    // Only the card's own root holds the mark: the name elsewhere is no mark.
+    card.files.erase(".vesk-incomplete");
+    card.files["CDATA/.vesk-incomplete"] = "";
+    EXPECT_EQ(checkCard(card).problems(), 0) << findingsText(checkCard(card));
+}
+
+TEST_F(DamagedCard, CutPagesThatThePageIndexListsAreOnTheCard) {
+    // The sample's work tree: the same files as the card.
+    const MemoryCard& sameAsCard = *card_;
+    MemoryCard lacking = *card_;
+    lacking.files.erase("PDATA2/0043.gdc");
+    const std::string listed = "カットページがありません (L_Page2.dat に載っています)";
+    const std::string catalogLacks = "カットページがありません (L_Page2.dat に載っていますが、作業フォルダにもありません)";
+    using Files = std::map<std::string, std::string>;
+    const struct Case {
+        const char* what;
+        std::function<void(Files&)> damage;
+        const CardFiles* workTree;
+        int problems, warnings;
+        const std::string* says;  // the first finding's text, about PDATA2/0043.gdc; null: none
+    } cases[] = {
+        {"a page missing, no work tree told", [](Files& f) { f.erase("PDATA2/0043.gdc"); }, nullptr, 1, 0, &listed},
+        {"a page missing that the work tree holds", [](Files& f) { f.erase("PDATA2/0043.gdc"); }, &sameAsCard, 1, 0,
+         &listed},
+        {"a page missing that the work tree lacks too", [](Files& f) { f.erase("PDATA2/0043.gdc"); }, &lacking, 0, 1,
+         &catalogLacks},
+        {"a day's cut folder missing",
+         [](Files& f) {
+             for (auto it = f.begin(); it != f.end();) it = it->first.rfind("PDATA3/", 0) == 0 ? f.erase(it) : std::next(it);
+         },
+         nullptr, 6, 0, nullptr},
+        {"no palette: not the picture part's card", [](Files& f) {
+             f.erase("PDATA2/0043.gdc");
+             f.erase("SYSTEM/Palette.pal");
+         },
+         nullptr, 1, 0, nullptr},
+        {"a data-only card", [](Files& f) {
+             for (auto it = f.begin(); it != f.end();)
+                 it = partWritten(it->first) == TreePart::Pictures ? f.erase(it) : std::next(it);
+         },
+         nullptr, 0, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        MemoryCard card = *card_;
+        c.damage(card.files);
+        CheckOptions options;
+        options.workTree = c.workTree;
+        const CheckReport r = checkCard(card, options);
+        EXPECT_EQ(r.problems(), c.problems) << c.what << "\n" << findingsText(r);
+        EXPECT_EQ(r.warnings(), c.warnings) << c.what << "\n" << findingsText(r);
+        if (c.says) {
+            ASSERT_FALSE(r.findings.empty()) << c.what;
+            EXPECT_EQ(r.findings[0].file, "PDATA2/0043.gdc") << c.what;
+            EXPECT_EQ(r.findings[0].what, *c.says) << c.what;
+        }
+    }
 }
 
 TEST_F(DamagedCard, LeftoversOfEarlierRunsAreWarnings) {

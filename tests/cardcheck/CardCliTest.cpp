@@ -56,6 +56,45 @@ TEST_F(CardCli, CheckNamesEachProblemAndExitsOne) {
     EXPECT_NE(warned.out.find("問題はありません、警告 1 件\n"), std::string::npos) << warned.out;
 }
 
+TEST_F(CardCli, CheckReportsTheMarkOfAnUnfinishedCopy) {
+    spit(card / ".vesk-incomplete", "");
+    const CliOutcome o = cli("check " + quoted(card));
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err, "前回のカードへの書き込みが最後まで終わっていません。もう一度データ変換を行ってください。: " +
+                         pathText(card / ".vesk-incomplete") + "\n");
+    EXPECT_NE(o.out.find("問題 1 件、警告 0 件\n"), std::string::npos) << o.out;
+}
+
+TEST_F(CardCli, CheckToldTheWorkTreeTellsACutPageTheCatalogLacks) {
+    const fs::path work = dir / "work";
+    fs::remove(card / "PDATA2/0043.gdc");
+    const std::string missing = pathText(card / "PDATA2/0043.gdc");
+    // On its own, or with a work tree that holds the page: a page the copy did not write.
+    for (const std::string args : {"check " + quoted(card), "check " + quoted(card) + " --work " + quoted(work)}) {
+        const CliOutcome o = cli(args);
+        EXPECT_EQ(o.status, 1) << args;
+        EXPECT_EQ(o.err, "カットページがありません (L_Page2.dat に載っています): " + missing + "\n") << args;
+    }
+    // The work tree lacks it too: a page the catalog has no picture of.
+    fs::remove(work / "PDATA2/0043.gdc");
+    const CliOutcome lacking = cli("check " + quoted(card) + " --work " + quoted(work));
+    EXPECT_EQ(lacking.status, 0) << lacking.err;
+    EXPECT_EQ(lacking.err, "警告: カットページがありません (L_Page2.dat に載っていますが、作業フォルダにもありません): " +
+                               missing + "\n");
+    EXPECT_NE(lacking.out.find("問題はありません、警告 1 件\n"), std::string::npos) << lacking.out;
+
+    // A work tree that is not there, or of another catalog, is refused.
+    const CliOutcome nowhere = cli("check " + quoted(card) + " --work " + quoted(dir / "nowhere"));
+    EXPECT_EQ(nowhere.status, 1);
+    EXPECT_EQ(nowhere.err, "フォルダが見つかりません: " + pathText(dir / "nowhere") + "\n");
+    TempDir other;
+    convertCard(other.path(), sampleSource(other.path(), "3"), "card", "data");
+    const CliOutcome another = cli("check " + quoted(card) + " --work " + quoted(other / "work"));
+    EXPECT_EQ(another.status, 1);
+    EXPECT_EQ(another.err, "カードのデータが変換済みデータと一致しません。このカードに変換したカタログで作業してください: " +
+                               pathText(card) + "\n");
+}
+
 TEST_F(CardCli, ACardThatARunIsWritingIsNotRead) {
     spit(card / ".vesk-lock", "");
     const int fd = ::open((card / ".vesk-lock").c_str(), O_RDONLY);
@@ -96,7 +135,7 @@ TEST_F(CardCli, WrongUsageExitsTwoAndAMissingCardOne) {
         EXPECT_NE(o.err.find("usage:"), std::string::npos) << args;
     }
     const CliOutcome help = cli("--help");
-    EXPECT_NE(help.out.find("vesk-cli check   VESK_DS\n"), std::string::npos);
+    EXPECT_NE(help.out.find("vesk-cli check   VESK_DS [--work DIR]\n"), std::string::npos);
     EXPECT_NE(help.out.find("vesk-cli preview VESK_DS OUTDIR [--what cuts|maps|all]\n"), std::string::npos);
 
     const CliOutcome missing = cli("check " + quoted(dir / "nowhere"));

@@ -300,8 +300,102 @@ TEST_F(ConversionRunTest, TheCardCheckAnswersTheWindowAndAStopThereLeavesTheCard
     ASSERT_FALSE(stopping.logLines.empty());
     EXPECT_EQ(stopping.logLines.back().rfind("書き込み ", 0), 0u) << "stopped before the summary";
     EXPECT_EQ(std::count(stopping.logLines.begin(), stopping.logLines.end(), "作業終了"), 0);
-    // The copy is complete: the card passes the check.
-    EXPECT_TRUE(checkCard(DiskCard(dest / "VESK_DS")).sound());
+    // The copy is complete: the card passes the check. The check did not end, so the card
+    // keeps the copy's mark of an unfinished copy, the one problem the card check names.
+    CheckOptions ownMark;
+    ownMark.ignoreIncompleteMark = true;
+    EXPECT_TRUE(checkCard(DiskCard(dest / "VESK_DS"), ownMark).sound());
+    const CheckReport report = checkCard(DiskCard(dest / "VESK_DS"));
+    ASSERT_EQ(report.problems(), 1);
+    EXPECT_EQ(report.findings[0].file, ".vesk-incomplete");
+}
+
+// A status sink that asks for a stop once the copy has reported bytes written, as SIGINT
+// does while the card is being written.
+class StoppingInTheCopy : public test::RecordingStatus {
+public:
+    explicit StoppingInTheCopy(StopToken& stop) : stop_(stop) {}
+    void log(const std::string& line) override {
+        RecordingStatus::log(line);
+        copying_ = copying_ || line == "ファイルコピー作業開始";
+    }
+    void progressPosition(int p) override {
+        RecordingStatus::progressPosition(p);
+        if (copying_ && p > 0) stop_.requestSignal(2);
+    }
+
+private:
+    StopToken& stop_;
+    bool copying_ = false;
+};
+
+bool logHas(const test::RecordingStatus& status, const std::string& part) {
+    return std::any_of(status.logLines.begin(), status.logLines.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
+
+TEST_F(ConversionRunTest, ACopyStoppedMidwayLeavesTheMarkUntilARunEndsWell) {
+    const fs::path mark = card(".vesk-incomplete");
+    StopToken stop;
+    StoppingInTheCopy stopping(stop);
+    {
+        ConversionRun stoppingRun{WorkTree(program / "DATA"), stopping, prompts, ErrorStyle::Console, stop};
+        try {
+            stoppingRun.Run({source, dest, ConversionType::Both});
+            FAIL() << "the run was not stopped";
+        } catch (const StoppedError& e) {
+            EXPECT_NE(e.note.find("不完全"), std::string::npos) << e.note;
+        }
+    }
+    // Stopped between two files: the card lacks some of the work tree's, and says so itself.
+    std::size_t missing = 0;
+    for (const auto& [name, bytes] : snapshot(program / "DATA")) missing += !fs::exists(card(name));
+    EXPECT_GT(missing, 0u) << "the copy was not stopped midway";
+    ASSERT_TRUE(fs::exists(mark));
+    const CheckReport stopped = checkCard(DiskCard(dest / "VESK_DS"));
+    EXPECT_FALSE(stopped.sound());
+    EXPECT_TRUE(std::any_of(stopped.findings.begin(), stopped.findings.end(), [](const CheckFinding& f) {
+        return f.problem && f.file == ".vesk-incomplete" && f.what == kIncompleteCardMessage;
+    }));
+
+    // The next run writes the rest, its own check ignores the mark it holds, and it removes it.
+    ASSERT_TRUE(convert(ConversionType::Both).done()) << status.logLines.back();
+    EXPECT_FALSE(fs::exists(mark));
+    EXPECT_FALSE(logHas(status, kIncompleteCardMessage));
+    EXPECT_TRUE(logHas(status, "問題はありません"));
+    const CheckReport whole = checkCard(DiskCard(dest / "VESK_DS"));
+    EXPECT_TRUE(whole.sound());
+    EXPECT_EQ(whole.warnings(), 0);
+}
+
+TEST_F(ConversionRunTest, ARunThatEndsWellRemovesAnEarlierMarkEvenWithNothingToWrite) {
+    ASSERT_TRUE(convert().done());
+    spit(card(".vesk-incomplete"), "");
+    status.logLines.clear();
+    ASSERT_TRUE(convert().done());
+    EXPECT_TRUE(logHas(status, "書き込み 0 個"));
+    EXPECT_FALSE(logHas(status, kIncompleteCardMessage));
+    EXPECT_FALSE(fs::exists(card(".vesk-incomplete")));
+}
+
+TEST_F(ConversionRunTest, ACutPageTheCatalogLacksIsAWarningOfTheRunsCheck) {
+    // Page 43 is listed by day 2's page index, but the catalog has no picture of it.
+    fs::remove(source / "PDATA" / "0043.png");
+    ASSERT_TRUE(convert(ConversionType::Both).done()) << prompts.messages.size();
+    const std::string page = pathText(card("PDATA2/0043.gdc"));
+    EXPECT_TRUE(logHas(status, "警告: カットページがありません (L_Page2.dat に載っていますが、作業フォルダにもありません): " + page));
+    // Told the work tree, the card check says the same; on its own it cannot tell a page the
+    // catalog lacks from one the copy did not write.
+    const DiskCard workTree(program / "DATA");
+    CheckOptions withWorkTree;
+    withWorkTree.workTree = &workTree;
+    const CheckReport told = checkCard(DiskCard(dest / "VESK_DS"), withWorkTree);
+    EXPECT_TRUE(told.sound());
+    EXPECT_EQ(told.warnings(), 1);
+    const CheckReport alone = checkCard(DiskCard(dest / "VESK_DS"));
+    ASSERT_EQ(alone.problems(), 1);
+    EXPECT_EQ(alone.findings[0].file, "PDATA2/0043.gdc");
+    EXPECT_EQ(alone.findings[0].what, "カットページがありません (L_Page2.dat に載っています)");
 }
 
 TEST_F(ConversionRunTest, CopyMergesIntoTheCardAndReplacesFiles) {
@@ -330,6 +424,7 @@ TEST_F(ConversionRunTest, CopyFailureIsReportedAsAFailedRun) {
     EXPECT_NE(prompts.messages[0].text.find(pathText(target)), std::string::npos) << prompts.messages[0].text;
     EXPECT_NE(prompts.messages[0].text.find("不完全"), std::string::npos);
     for (const auto& [name, bytes] : snapshot(dest)) EXPECT_FALSE(isTempFileName(fs::path(name).filename())) << name;
+    EXPECT_TRUE(fs::exists(card(".vesk-incomplete")));
 }
 
 TEST_F(ConversionRunTest, CardChecksAreBackedUpBeforeTheCopyReplacesThem) {
@@ -535,6 +630,8 @@ TEST_F(ConversionRunTest, CardProblemsAfterTheCopyFailTheRun) {
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text.rfind("カードの検査で問題が見つかりました (", 0), 0u) << prompts.messages[0].text;
     EXPECT_NE(prompts.messages[0].text.find(pathText(damaged)), std::string::npos);
+    // The check did not end well: the copy's mark stays.
+    EXPECT_TRUE(fs::exists(card(".vesk-incomplete")));
 }
 
 TEST_F(ConversionRunTest, CardCheckSummaryBeforeTheEndAndWarningsForOtherFiles) {

@@ -1,4 +1,5 @@
-// Backing up the card's check, memo and purchase files before the copy replaces them.
+// Backing up the card's check, memo and purchase files before the copy replaces them;
+// removing the card's stale files; the card's mark of an unfinished copy.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -124,6 +125,52 @@ TEST(DeploymentCopy, FreedBytesCountInTheSpacePlan) {
     }
     EXPECT_FALSE(fs::exists(card / "CDATA/C_List2.dat"));
     EXPECT_TRUE(fs::exists(card / "CDATA/C_List1.dat"));
+}
+
+// A sink that notes whether the card's mark of an unfinished copy is there when the copy
+// logs its backup (before it removes and writes) and when it starts writing.
+struct MarkWatch : NullStatus {
+    fs::path mark;
+    std::vector<bool> seen;
+    void log(const std::string& line) override {
+        if (line.rfind("カードのチェックデータを退避しました", 0) == 0) seen.push_back(fs::exists(mark));
+    }
+    void progressRange(int, int) override { seen.push_back(fs::exists(mark)); }
+};
+
+TEST(DeploymentCopy, TheCardIsMarkedUnfinishedBeforeTheCopyChangesIt) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<const char*, std::string>> card;  // besides the work tree's files, as they are there
+        bool sameAsWork;  // the card holds the work tree's files already
+        bool marked;
+    } cases[] = {
+        {"files to write", {}, false, true},
+        {"a stale file to remove", {{"CDATA/C_List2.dat", "old day 2"}}, true, true},
+        {"check files to move aside", {{"CheckList/Check1.dat", hexBytes("01 00 05 00 01 03")}}, true, true},
+        {"nothing to change", {{"CDATA/readme.txt", "not a conversion's"}}, true, false},
+    };
+    for (const auto& c : cases) {
+        test::TempDir dir;
+        const fs::path work = dir / "DATA";
+        const fs::path card = dir / "VESK_DS";
+        for (const char* n : {"CDATA/DEF.dat", "CDATA/C_List1.dat", "CheckList/Check1.dat"}) {
+            spit(work / n, std::string("new ") + n);
+            if (c.sameAsWork) spit(card / n, std::string("new ") + n);
+        }
+        for (const auto& [name, bytes] : c.card) spit(card / name, bytes);
+        MarkWatch status;
+        status.mark = incompleteMarkOf(card);
+        EXPECT_EQ(status.mark, card / ".vesk-incomplete");
+        CopyWorkTree(WorkTree(work), card, ConversionType::DataOnly, "20250815-101500", status);
+        EXPECT_EQ(fs::exists(status.mark), c.marked) << c.what;
+        ASSERT_FALSE(status.seen.empty()) << c.what;
+        for (bool there : status.seen) EXPECT_EQ(there, c.marked) << c.what;
+        // The run removes it once all ended well; a card without it stays as it is.
+        markCardComplete(card);
+        EXPECT_FALSE(fs::exists(status.mark)) << c.what;
+        EXPECT_NO_THROW(markCardComplete(card)) << c.what;
+    }
 }
 
 } // namespace

@@ -1,16 +1,18 @@
 """The cases: vesk's catalog wizard on a slow card (progress, paint gaps, stop, close
 question), its folder pages (keyboard, F5, hints), the whole catalog conversion by the
-keyboard alone (設定 by Alt+S included), kill -TERM to vesk mid-copy and idle, the card check's summary and the card
+keyboard alone (設定 by Alt+S included), kill -TERM to vesk mid-copy and idle, kill -KILL mid-copy (the card's mark
+of an unfinished copy and vesk-cli check's report of it), the card check's summary and the card
 viewer after a conversion, the check list import to its closing message, and pellaro's
 accessible names, its change, load and save, and its close question."""
 import os
 import shutil
+import signal
 import subprocess
 import time
 
 import pyatspi
 
-from e2e import (App, Failure, LIMIT, SAMPLE, TMP, case, enabled, find, find_all, press, program_copy,
+from e2e import (App, BUILD, Failure, LIMIT, SAMPLE, TMP, case, enabled, find, find_all, press, program_copy,
                  screenshot, showing, text_of, unnamed_widgets, wait_for, walk)
 from xclose import close_window
 from xfocus import focus_window
@@ -340,6 +342,50 @@ def vesk_stops_for_a_signal():
             raise Failure("idle vesk's exit status after SIGTERM: %r, not 143" % code)
     finally:
         app.kill()
+
+
+@case
+def vesk_killed_mid_copy_leaves_the_mark():
+    """kill -KILL mid-copy: the card keeps the mark of an unfinished copy, VESK_DS/.vesk-incomplete,
+    and vesk-cli check reports it (exit 1); a conversion that then ends well removes it."""
+    catalog, card = prepare_folders()
+    tree = os.path.join(card, "VESK_DS")
+    mark = os.path.join(tree, ".vesk-incomplete")
+    cli = os.path.join(BUILD, "cli", "vesk-cli")
+    app = start_vesk(slow=True, rate=300000)
+    try:
+        work = os.path.join(os.path.dirname(app.process.args[0]), "DATA")
+        status = walk_to_run(app, catalog, card)
+        status.wait_caption("ファイルコピー中です。")
+        copied = lambda: {f for f in files_below(tree) if not os.path.basename(f).startswith(".vesk")}
+        wait_for("a file copied to the card", lambda: len(copied()) > 0)
+        subprocess.run(["kill", "-KILL", str(app.process.pid)], check=True)
+        code = app.finish()
+        if code != -signal.SIGKILL:
+            raise Failure("vesk's exit status after SIGKILL: %r" % code)
+    finally:
+        app.kill()
+    in_work = {f for f in files_below(work) if not os.path.basename(f).startswith(".vesk")}
+    if not in_work - copied():
+        raise Failure("the card holds every file of the work tree: the copy was not killed midway")
+    if not os.path.exists(mark):
+        raise Failure("no mark of an unfinished copy on the card: " + ", ".join(sorted(files_below(tree))))
+    check = subprocess.run([cli, "check", tree], capture_output=True, text=True)
+    print("vesk-cli check after the kill: exit %d; %s" % (check.returncode, check.stderr.strip().replace("\n", " / ")))
+    if check.returncode != 1:
+        raise Failure("vesk-cli check's exit status: %d, not 1" % check.returncode)
+    said = "前回のカードへの書き込みが最後まで終わっていません。もう一度データ変換を行ってください。: " + mark
+    if said not in check.stderr.splitlines():
+        raise Failure("vesk-cli check did not report the mark: " + check.stderr)
+
+    again = subprocess.run([cli, "convert", catalog, card, "--work", work], capture_output=True, text=True)
+    if again.returncode != 0:
+        raise Failure("the conversion after the kill failed: " + again.stderr)
+    if os.path.exists(mark):
+        raise Failure("the mark stayed after a conversion that ended well")
+    check = subprocess.run([cli, "check", tree], capture_output=True, text=True)
+    if check.returncode != 0:
+        raise Failure("vesk-cli check after the conversion: exit %d: %s" % (check.returncode, check.stderr))
 
 
 @case

@@ -165,6 +165,7 @@ TEST(CardSafetyCli, StopSignalsDuringTheCopyEndAtAFileBoundary) {
             << stopped.err;
         EXPECT_EQ(stopped.out.find("作業終了"), std::string::npos);
         EXPECT_TRUE(test::tempFilesBelow(tmp.path()).empty());
+        EXPECT_TRUE(fs::exists(tmp / "card" / "VESK_DS" / ".vesk-incomplete"));
         expectCleanRerun(tmp.path());
     }
 }
@@ -174,6 +175,15 @@ TEST(CardSafetyCli, AKilledCopyIsCompletedByTheNextRun) {
     makeBusyScene(tmp.path());
     const Outcome killed = convertSignalledDuringTheCopy(tmp.path(), SIGKILL);
     EXPECT_EQ(killed.signal, SIGKILL);
+    // The card knows it is unfinished, and its check says so.
+    const fs::path card = tmp / "card" / "VESK_DS";
+    EXPECT_TRUE(fs::exists(card / ".vesk-incomplete"));
+    const Outcome check = runChild({VESK_CLI_PATH, "check", pathText(card)}, tmp / "err");
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_NE(check.err.find("前回のカードへの書き込みが最後まで終わっていません。もう一度データ変換を行ってください。: " +
+                             pathText(card / ".vesk-incomplete")),
+              std::string::npos)
+        << check.err;
     expectCleanRerun(tmp.path());
 }
 

@@ -310,7 +310,15 @@ TEST(CardSafety, ARerunOfAnUnchangedConversionWritesNothingToTheCard) {
     const Conversion third(tmp / "program", tmp / "card");
     ASSERT_TRUE(third.result.done()) << third.result.message;
     EXPECT_FALSE(cardOps.empty());
-    for (const fs::path& p : cardOps) EXPECT_EQ(p, card / "CDATA" / "DEF.dat");
+    // Beside it only the card's mark of an unfinished copy, made before the file is replaced
+    // and removed once the run ended well.
+    const fs::path mark = card / ".vesk-incomplete";
+    for (const fs::path& p : cardOps)
+        if (p != mark) EXPECT_EQ(p, card / "CDATA" / "DEF.dat");
+    ASSERT_NE(std::find(cardOps.begin(), cardOps.end(), mark), cardOps.end());
+    EXPECT_LT(std::find(cardOps.begin(), cardOps.end(), mark) - cardOps.begin(),
+              std::find(cardOps.begin(), cardOps.end(), card / "CDATA" / "DEF.dat") - cardOps.begin());
+    EXPECT_FALSE(fs::exists(mark));
     expectCardMatchesWorkTree(tmp / "program" / "DATA", card);
 }
 
@@ -363,6 +371,7 @@ TEST(CardSafety, AStopDuringTheCopyLeavesNothingPartialAndARerunCompletesTheCard
             ASSERT_TRUE(stopped.stopped);
             EXPECT_EQ(stopped.stopNote, pathText(card / "") + " のデータは不完全です。もう一度データ変換を行ってください。");
             EXPECT_TRUE(test::tempFilesBelow(tmp.path()).empty());
+            EXPECT_TRUE(fs::exists(card / ".vesk-incomplete"));  // the card knows it is unfinished
         }  // the hook and the token go
 
         // Every card file is its earlier or its new version; a rerun completes the card.

@@ -38,11 +38,22 @@ std::size_t openDescriptors() {
 constexpr int kPictureShards = 4;
 using test::TreeState;
 
+// The card's mark of an unfinished copy, below the scene's card folder.
+const std::string kCardMark = "VESK_DS/" + kIncompleteMark.path();
+
 // The differences compareTrees reports that a run may not leave. A conversion clears the
 // parts it converts from the work tree before its job and marks a data conversion
 // unfinished until its part is written: after a failure a file of those parts may be gone
-// from the work tree, and the mark may be there.
+// from the work tree, and the mark may be there. The deployment copy marks the card
+// unfinished before it changes the card, until the run ends well: after a failure the
+// card's mark may be there.
 std::vector<std::string> unexpectedChanges(const std::string& folder, std::vector<std::string> changes) {
+    if (folder == "card") {
+        changes.erase(std::remove_if(changes.begin(), changes.end(),
+                                     [](const std::string& d) { return d.rfind(kCardMark + ":", 0) == 0; }),
+                      changes.end());
+        return changes;
+    }
     if (folder != "program/DATA") return changes;
     changes.erase(std::remove_if(changes.begin(), changes.end(),
                                  [](const std::string& d) {
@@ -61,9 +72,19 @@ std::vector<std::string> unexpectedChanges(const std::string& folder, std::vecto
 // scene at root with the n-th operation failing and returns the error it reported (empty
 // when it reported none). Only the operations n with n % shards == shard are failed.
 // Returns the number of failures tried.
+// A card that is neither as it was nor as the finished run left it knows it is unfinished:
+// it holds the mark (checked when the job is a conversion).
+void expectAMixedCardMarked(const TreeState& before, const TreeState& finished, TreeState now) {
+    const bool marked = now.erase(kCardMark) > 0;
+    now = test::withoutLockFiles(now);
+    if (now != test::withoutLockFiles(before) && now != test::withoutLockFiles(finished))
+        EXPECT_TRUE(marked) << "the card changed without its mark: "
+                            << ::testing::PrintToString(test::differences(test::withoutLockFiles(before), now));
+}
+
 using Job = std::function<std::string(const fs::path&)>;
 int failEachOperation(const fs::path& scene, const Job& job, const std::vector<std::string>& folders,
-                      int shard = 0, int shards = 1) {
+                      int shard = 0, int shards = 1, bool conversion = false) {
     test::TempDir tmp;
     // The finished versions: the job run to the end.
     const fs::path clean = tmp / "clean";
@@ -83,6 +104,7 @@ int failEachOperation(const fs::path& scene, const Job& job, const std::vector<s
     bool changes = false;
     for (const std::string& f : folders) changes = changes || before[f] != finished[f];
     EXPECT_TRUE(changes) << "the finished job changed nothing: the scene tests nothing";
+    if (conversion) EXPECT_EQ(finished["card"].count(kCardMark), 0u) << "the finished run left the card's mark";
     int tried = 0;
     for (int n = 1; n <= total; ++n) {
         if (n % shards != shard) continue;
@@ -102,10 +124,12 @@ int failEachOperation(const fs::path& scene, const Job& job, const std::vector<s
         SCOPED_TRACE("operation " + std::to_string(n) + ": " + failed);
         EXPECT_EQ(openDescriptors(), descriptors) << "files left open";
         EXPECT_EQ(test::tempFilesBelow(root), std::vector<std::string>{});
-        for (const std::string& f : folders)
-            EXPECT_EQ(unexpectedChanges(f, test::compareTrees(before[f], finished[f], test::readTree(root / f))),
-                      std::vector<std::string>{})
+        for (const std::string& f : folders) {
+            const TreeState now = test::readTree(root / f);
+            EXPECT_EQ(unexpectedChanges(f, test::compareTrees(before[f], finished[f], now)), std::vector<std::string>{})
                 << f;
+            if (conversion && f == "card") expectAMixedCardMarked(before[f], finished[f], now);
+        }
         fs::remove_all(root);
         if (::testing::Test::HasFailure()) break;  // one broken case says enough
     }
@@ -132,7 +156,7 @@ TEST(WriteFailures, EverySaveOfADataConversion) {
     test::makeEarlierConversion(scene.path(), ConversionType::DataOnly);
     const int tried = failEachOperation(
         scene.path(), [](const fs::path& root) { return convert(root, ConversionType::DataOnly); },
-        {"program/DATA", "card"});
+        {"program/DATA", "card"}, 0, 1, true);
     RecordProperty("injected_failures", tried);
     std::printf("data conversion: %d injected failures\n", tried);
 }
@@ -193,7 +217,7 @@ TEST_P(WriteFailuresWithPictures, EverySaveOfAConversionWithPictures) {
     const fs::path catalog = smallPictureCatalog(pictures / "catalog");
     const int tried = failEachOperation(
         scene.path(), [&](const fs::path& root) { return convert(root, ConversionType::Both, catalog); },
-        {"program/DATA", "card"}, GetParam(), kPictureShards);
+        {"program/DATA", "card"}, GetParam(), kPictureShards, true);
     RecordProperty("injected_failures", tried);
     std::printf("conversion with pictures, share %d: %d injected failures\n", GetParam(), tried);
 }
