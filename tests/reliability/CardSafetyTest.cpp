@@ -313,8 +313,11 @@ TEST(CardSafety, ARerunOfAnUnchangedConversionWritesNothingToTheCard) {
     // Beside it only the card's mark of an unfinished copy, made before the file is replaced
     // and removed once the run ended well.
     const fs::path mark = card / ".vesk-incomplete";
-    for (const fs::path& p : cardOps)
-        if (p != mark) EXPECT_EQ(p, card / "CDATA" / "DEF.dat");
+    for (const fs::path& p : cardOps) {
+        if (p != mark) {
+            EXPECT_EQ(p, card / "CDATA" / "DEF.dat");
+        }
+    }
     ASSERT_NE(std::find(cardOps.begin(), cardOps.end(), mark), cardOps.end());
     EXPECT_LT(std::find(cardOps.begin(), cardOps.end(), mark) - cardOps.begin(),
               std::find(cardOps.begin(), cardOps.end(), card / "CDATA" / "DEF.dat") - cardOps.begin());

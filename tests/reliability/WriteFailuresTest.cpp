@@ -104,7 +104,9 @@ int failEachOperation(const fs::path& scene, const Job& job, const std::vector<s
     bool changes = false;
     for (const std::string& f : folders) changes = changes || before[f] != finished[f];
     EXPECT_TRUE(changes) << "the finished job changed nothing: the scene tests nothing";
-    if (conversion) EXPECT_EQ(finished["card"].count(kCardMark), 0u) << "the finished run left the card's mark";
+    if (conversion) {
+        EXPECT_EQ(finished["card"].count(kCardMark), 0u) << "the finished run left the card's mark";
+    }
     int tried = 0;
     for (int n = 1; n <= total; ++n) {
         if (n % shards != shard) continue;
