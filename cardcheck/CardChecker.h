@@ -82,8 +82,8 @@ private:
     void checkCheckFiles();
     void checkMemoAndPurchases(int day, const DayEntry& entry);
     void checkPictures();
-    // A cut page that a day's L_Page<d>.dat lists and the card lacks (page names that day's
-    // L_Page<d>.dat lists).
+    // A cut page that the day's L_Page<d>.dat lists and the card lacks: a problem, or a
+    // warning when the work tree of the options lacks it too.
     void missingCutPage(const std::string& file, int day);
     // True when the work tree the card was copied from holds the file (listed once).
     bool inWorkTree(const std::string& file);
