@@ -30,18 +30,18 @@ int main(int argc, char** argv) {
     }
     try {
         auto start = std::chrono::steady_clock::now();
-        const CopyPlan first = planTreeCopy(work, card);
-        writePlan(first);
+        const CopyPlan first = planTreeCopy(realDisk(), work, card);
+        writePlan(realDisk(), first);
         const double copy = secondsSince(start);
 
         start = std::chrono::steady_clock::now();
-        readBack(first);
+        readBack(realDisk(), first);
         const double verify = secondsSince(start);
 
         start = std::chrono::steady_clock::now();
-        const CopyPlan again = planTreeCopy(work, card);
-        writePlan(again);
-        readBack(again);
+        const CopyPlan again = planTreeCopy(realDisk(), work, card);
+        writePlan(realDisk(), again);
+        readBack(realDisk(), again);
         const double rerun = secondsSince(start);
 
         std::printf("tree %s MB %zu files; copy %.3f s; verify %.3f s (%.0f %% of the copy); rerun %.3f s, wrote %s MB\n",

@@ -22,8 +22,8 @@ namespace {
 
 constexpr CheckListKind kCheckListKinds[] = {CheckListKind::Check, CheckListKind::Memo, CheckListKind::Purchase};
 
-bool cardFileHoldsAnything(CheckListKind kind, const fs::path& file) {
-    return checkListFileHoldsAnything(kind, readFile(file));
+bool cardFileHoldsAnything(Disk& disk, CheckListKind kind, const fs::path& file) {
+    return checkListFileHoldsAnything(kind, readFile(disk, file));
 }
 
 // The name of a target below the copy's destination ('/' separators).
@@ -87,8 +87,8 @@ void RefuseCopyIntoItself(const fs::path& workTree, const fs::path& deploymentFo
                         workText + " (変換済みデータの保存フォルダ: " + deployText + ")");
 }
 
-void RemoveLeftovers(const fs::path& folder) {
-    removeTempFilesBelow(folder);
+void RemoveLeftovers(Disk& disk, const fs::path& folder) {
+    removeTempFilesBelow(disk, folder);
     std::error_code ec;
     const fs::path cardList = folder / pathFromText(std::string(kCheckListFolder));
     for (fs::directory_iterator it(cardList, ec), end; !ec && it != end; it.increment(ec))
@@ -100,23 +100,24 @@ void RemoveLeftovers(const fs::path& folder) {
 
 fs::path incompleteMarkOf(const fs::path& deploymentFolder) { return treePath(deploymentFolder, kIncompleteMark); }
 
-void markCardIncomplete(const fs::path& deploymentFolder, bool* cardChanged) {
-    saveAtomic(incompleteMarkOf(deploymentFolder), {});
+void markCardIncomplete(Disk& disk, const fs::path& deploymentFolder, bool* cardChanged) {
+    saveAtomic(disk, incompleteMarkOf(deploymentFolder), {});
     if (cardChanged) *cardChanged = true;
-    syncDevice(deploymentFolder);
+    syncDevice(disk, deploymentFolder);
 }
 
-void markCardComplete(const fs::path& deploymentFolder) {
+void markCardComplete(Disk& disk, const fs::path& deploymentFolder) {
     const fs::path mark = incompleteMarkOf(deploymentFolder);
-    std::error_code ec;
-    if (!fs::exists(mark, ec)) return;
-    removeFile(mark);
-    syncDevice(deploymentFolder);
+    platform::FileFacts facts;
+    int err = 0;
+    if (!disk.facts(mark, facts, err)) return;
+    if (!disk.remove(mark)) throw FileIoError("ファイルを削除できません", pathText(mark));
+    syncDevice(disk, deploymentFolder);
 }
 
-CardSurvey surveyCard(const WorkTree& workTree, const fs::path& deploymentFolder, ConversionType type) {
+CardSurvey surveyCard(Disk& disk, const WorkTree& workTree, const fs::path& deploymentFolder, ConversionType type) {
     CardSurvey survey;
-    survey.tree = planTreeCopy(workTree.root(), deploymentFolder);
+    survey.tree = planTreeCopy(disk, workTree.root(), deploymentFolder);
     survey.unfinishedMark = workTree.unfinishedMark();
     std::set<std::string> inTree;
     for (const CopyItem& f : survey.tree.files)
@@ -130,8 +131,8 @@ CardSurvey surveyCard(const WorkTree& workTree, const fs::path& deploymentFolder
         if (!f.write || f.source == survey.unfinishedMark) continue;
         const std::string name = nameOnCard(f, deploymentFolder);
         const auto file = checkListFileOf(name);
-        if (file && !contains(daysHolding, file->day) && fs::is_regular_file(f.target, ec) &&
-            cardFileHoldsAnything(file->kind, f.target)) {
+        if (file && !contains(daysHolding, file->day) && isFileOn(disk, f.target) &&
+            cardFileHoldsAnything(disk, file->kind, f.target)) {
             survey.holdingUserData.insert(name);
             daysHolding.push_back(file->day);
         }
@@ -143,7 +144,7 @@ CardSurvey surveyCard(const WorkTree& workTree, const fs::path& deploymentFolder
         const std::uintmax_t size = fs::file_size(path, ec);
         survey.stale.push_back({name, ec ? 0 : size});
         const auto file = checkListFileOf(name);
-        if (file && !contains(daysHolding, file->day) && cardFileHoldsAnything(file->kind, path)) {
+        if (file && !contains(daysHolding, file->day) && cardFileHoldsAnything(disk, file->kind, path)) {
             survey.holdingUserData.insert(name);
             daysHolding.push_back(file->day);
         }
@@ -190,14 +191,14 @@ bool changesCard(const DeploymentPlan& plan) {
     return !plan.backupDays.empty() || !plan.removals.empty() || plan.copy.toWrite() > 0;
 }
 
-std::optional<fs::path> applyDeployment(const DeploymentPlan& plan, const std::string& backupStamp,
+std::optional<fs::path> applyDeployment(Disk& disk, const DeploymentPlan& plan, const std::string& backupStamp,
                                         StatusSink& status, bool* cardChanged) {
     const fs::path& deploymentFolder = plan.copy.to;
-    checkFreeSpace(plan.copy, pathText(deploymentFolder / ""), status);
+    checkFreeSpace(disk, plan.copy, pathText(deploymentFolder / ""), status);
     // Folders first: one that cannot be made (a read-only card) fails before any file changes.
     for (const fs::path& folder : plan.copy.folders) makeFolderOrThrow(folder);
     // The card knows it is unfinished, on the card itself, before its first file changes.
-    if (changesCard(plan)) markCardIncomplete(deploymentFolder, cardChanged);
+    if (changesCard(plan)) markCardIncomplete(disk, deploymentFolder, cardChanged);
     if (cardChanged) *cardChanged = true;
     std::optional<fs::path> backup;
     if (!plan.backupDays.empty()) {
@@ -219,12 +220,12 @@ std::optional<fs::path> applyDeployment(const DeploymentPlan& plan, const std::s
         lastPump = now;
         status.eventPump();
     };
-    writePlan(plan.copy, [&](std::uintmax_t written) {
+    writePlan(disk, plan.copy, [&](std::uintmax_t written) {
         status.progressPosition(static_cast<int>(written / unit));
         pumpNowAndThen();
     });
     status.progressPosition(static_cast<int>(total / unit));
-    readBack(plan.copy, pumpNowAndThen);
+    readBack(disk, plan.copy, pumpNowAndThen);
     std::string counts = "書き込み " + std::to_string(plan.copy.toWrite()) + " 個 (" +
                          megabytes(plan.copy.bytesToWrite()) + " MB)、変更なし " +
                          std::to_string(plan.copy.files.size() - plan.copy.toWrite()) + " 個";
@@ -234,11 +235,12 @@ std::optional<fs::path> applyDeployment(const DeploymentPlan& plan, const std::s
     return backup;
 }
 
-std::optional<fs::path> CopyWorkTree(const WorkTree& workTree, const fs::path& deploymentFolder, ConversionType type,
-                                     const std::string& backupStamp, StatusSink& status, bool* cardChanged) {
+std::optional<fs::path> CopyWorkTree(Disk& disk, const WorkTree& workTree, const fs::path& deploymentFolder,
+                                     ConversionType type, const std::string& backupStamp, StatusSink& status,
+                                     bool* cardChanged) {
     if (cardChanged) *cardChanged = false;
     makeFolderOrThrow(deploymentFolder);
-    return applyDeployment(planDeployment(surveyCard(workTree, deploymentFolder, type)), backupStamp, status,
+    return applyDeployment(disk, planDeployment(surveyCard(disk, workTree, deploymentFolder, type)), backupStamp, status,
                            cardChanged);
 }
 

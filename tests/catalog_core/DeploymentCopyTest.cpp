@@ -50,8 +50,8 @@ TEST(DeploymentCopy, BackupMovesTheThreeFilesOfEachDayThatHoldsSomething) {
         EXPECT_TRUE(fs::exists(card / "CheckList/Check2.dat"));
         EXPECT_TRUE(fs::exists(card / "CheckList/Check4.dat"));
     };
-    EXPECT_FALSE(CopyWorkTree(WorkTree(work), dir / "no-card", kPictures, "20250815-101500", status));
-    const auto backup = CopyWorkTree(WorkTree(work), card, kPictures, "20250815-101500", status);
+    EXPECT_FALSE(CopyWorkTree(realDisk(), WorkTree(work), dir / "no-card", kPictures, "20250815-101500", status));
+    const auto backup = CopyWorkTree(realDisk(), WorkTree(work), card, kPictures, "20250815-101500", status);
     ASSERT_TRUE(backup);
     EXPECT_EQ(backups, 1);
     EXPECT_EQ(*backup, card / "CheckList/Backup-20250815-101500");
@@ -61,11 +61,11 @@ TEST(DeploymentCopy, BackupMovesTheThreeFilesOfEachDayThatHoldsSomething) {
     // A second backup within the same second does not mix with the first.
     spit(card / "CheckList/Check1.dat", hexBytes("01 00"));
     status.check = nullptr;
-    const auto second = CopyWorkTree(WorkTree(work), card, kPictures, "20250815-101500", status);
+    const auto second = CopyWorkTree(realDisk(), WorkTree(work), card, kPictures, "20250815-101500", status);
     ASSERT_TRUE(second);
     EXPECT_NE(*second, *backup);
     EXPECT_EQ(slurp(*second / "Check1.dat"), hexBytes("01 00"));
-    EXPECT_FALSE(CopyWorkTree(WorkTree(work), card, kPictures, "20250815-101501", status));
+    EXPECT_FALSE(CopyWorkTree(realDisk(), WorkTree(work), card, kPictures, "20250815-101501", status));
 }
 
 TEST(DeploymentCopy, StaleFilesOfTheConvertedPartsGoFromTheCard) {
@@ -94,7 +94,7 @@ TEST(DeploymentCopy, StaleFilesOfTheConvertedPartsGoFromTheCard) {
     };
     for (const auto& c : cases) spit(card / c.name, c.bytes);
     test::RecordingStatus status;
-    const auto backup = CopyWorkTree(WorkTree(work), card, ConversionType::DataOnly, "20250815-101500", status);
+    const auto backup = CopyWorkTree(realDisk(), WorkTree(work), card, ConversionType::DataOnly, "20250815-101500", status);
     for (const auto& c : cases) {
         EXPECT_EQ(fs::exists(card / c.name), c.stays) << c.name;
         if (c.backedUp) {
@@ -118,10 +118,10 @@ TEST(DeploymentCopy, FreedBytesCountInTheSpacePlan) {
     spit(card / "CDATA/C_List2.dat", std::string(8192, 'o'));
     // Room for the new file only once the stale one is gone.
     {
-        test::HookGuard room;
-        setFreeSpaceProbe([](const fs::path&) { return FreeSpace{4096, 4096}; });
+        test::FaultyDisk room;
+        room.space = FreeSpace{4096, 4096};
         test::RecordingStatus status;
-        EXPECT_NO_THROW(CopyWorkTree(WorkTree(work), card, ConversionType::Both, "20250815-101500", status));
+        EXPECT_NO_THROW(CopyWorkTree(room, WorkTree(work), card, ConversionType::Both, "20250815-101500", status));
     }
     EXPECT_FALSE(fs::exists(card / "CDATA/C_List2.dat"));
     EXPECT_TRUE(fs::exists(card / "CDATA/C_List1.dat"));
@@ -167,9 +167,9 @@ TEST(DeploymentCopy, TheCardIsMarkedUnfinishedBeforeTheCopyChangesIt) {
         ASSERT_FALSE(status.seen.empty()) << c.what;
         for (bool there : status.seen) EXPECT_EQ(there, c.marked) << c.what;
         // The run removes it once all ended well; a card without it stays as it is.
-        markCardComplete(card);
+        markCardComplete(realDisk(), card);
         EXPECT_FALSE(fs::exists(status.mark)) << c.what;
-        EXPECT_NO_THROW(markCardComplete(card)) << c.what;
+        EXPECT_NO_THROW(markCardComplete(realDisk(), card)) << c.what;
     }
 }
 

@@ -12,7 +12,7 @@ using namespace vesk::test;
 TEST(SaveAtomic, ReplacesWholeFileAndLeavesNoTemporary) {
     TempDir t;
     spit(t / "a.dat", "old contents");
-    saveAtomic(t / "a.dat", "new");
+    saveAtomic(realDisk(), t / "a.dat", "new");
     EXPECT_EQ(slurp(t / "a.dat"), "new");
     EXPECT_EQ(snapshot(t.path()).size(), 1u);
 }
@@ -23,8 +23,8 @@ TEST(SaveAtomic, EveryFailingStepKeepsTheOldFile) {
         TempDir t;
         spit(t / "a.dat", "old");
         {
-            HookGuard fault([op](std::string_view o, const fs::path&) { return o == op; });
-            EXPECT_THROW(saveAtomic(t / "a.dat", "new contents"), FileIoError);
+            FaultyDisk fault([op](std::string_view o, const fs::path&) { return o == op; });
+            EXPECT_THROW(saveAtomic(fault, t / "a.dat", "new contents"), FileIoError);
         }
         const auto files = snapshot(t.path());
         ASSERT_EQ(files.size(), 1u);
@@ -46,7 +46,7 @@ TEST(ReplacingFile, PiecesOfAnySizeThenCommitOrNothing) {
         spit(t / "a.dat", "old");
         std::string expected;
         {
-            ReplacingFile file(t / "a.dat");
+            ReplacingFile file(realDisk(), t / "a.dat");
             for (std::size_t n : pieces) {
                 std::string piece(n, '\0');
                 for (std::size_t i = 0; i < n; ++i) piece[i] = static_cast<char>('a' + (expected.size() + i) % 23);
@@ -66,7 +66,7 @@ TEST(ReplacingFile, PiecesOfAnySizeThenCommitOrNothing) {
 TEST(SaveAtomic, MissingFolderIsAClearError) {
     TempDir t;
     try {
-        saveAtomic(t / "nope" / "a.dat", "x");
+        saveAtomic(realDisk(), t / "nope" / "a.dat", "x");
         FAIL();
     } catch (const FileIoError& e) {
         EXPECT_NE(e.subject().find("a.dat"), std::string::npos);
@@ -131,13 +131,13 @@ TEST(CopyTree, ACardFileSpelledOtherwiseIsWrittenUnderTheSourcesName) {
     spit(t / "work" / "CDATA" / "DEF.dat", "def");
     spit(t / "card" / "CDATA" / "c_list1.dat", "circles");
     spit(t / "card" / "CDATA" / "DEF.dat", "def");
-    const CopyPlan plan = planTreeCopy(t / "work", t / "card");
+    const CopyPlan plan = planTreeCopy(realDisk(), t / "work", t / "card");
     ASSERT_EQ(plan.files.size(), 2u);
     for (const CopyItem& f : plan.files) {
         SCOPED_TRACE(f.target.filename().string());
         EXPECT_EQ(f.write, f.target.filename() == "C_List1.dat");
     }
-    writePlan(plan);
+    writePlan(realDisk(), plan);
     EXPECT_EQ(slurp(t / "card" / "CDATA" / "C_List1.dat"), "circles");
     EXPECT_EQ(slurp(t / "card" / "CDATA" / "DEF.dat"), "def");
 }
