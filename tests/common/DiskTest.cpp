@@ -105,6 +105,7 @@ TEST_P(DiskSides, TheTreeCopyWritesOnlyWhatDiffers) {
         ASSERT_TRUE(disk->makeFolders((root / "work" / name).parent_path()));
         saveAtomic(*disk, root / "work" / name, std::string("bytes of ") + name);
     }
+    ASSERT_TRUE(disk->makeFolders(root / "card"));  // as the deployment copy makes it before its space check
     const CopyPlan first = planTreeCopy(*disk, root / "work", root / "card");
     EXPECT_EQ(first.toWrite(), 3u);
     NullStatus status;
