@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/Disk.h"
 #include "common/RunResult.h"
 #include "common/settings.h"
 
