@@ -162,7 +162,7 @@ TEST(DeploymentCopy, TheCardIsMarkedUnfinishedBeforeTheCopyChangesIt) {
         MarkWatch status;
         status.mark = incompleteMarkOf(card);
         EXPECT_EQ(status.mark, card / ".vesk-incomplete");
-        CopyWorkTree(WorkTree(work), card, ConversionType::DataOnly, "20250815-101500", status);
+        CopyWorkTree(realDisk(), WorkTree(work), card, ConversionType::DataOnly, "20250815-101500", status);
         EXPECT_EQ(fs::exists(status.mark), c.marked) << c.what;
         ASSERT_FALSE(status.seen.empty()) << c.what;
         for (bool there : status.seen) EXPECT_EQ(there, c.marked) << c.what;
