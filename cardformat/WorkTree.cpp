@@ -24,8 +24,7 @@ void WorkTree::markConversionFinished(Disk& disk) const {
     platform::FileFacts facts;
     int err = 0;
     if (!disk.facts(unfinishedMark(), facts, err)) return;
-    if (!disk.remove(unfinishedMark()))
-        throw FileIoError("ファイルを削除できません", pathText(unfinishedMark()) + " (" + reasonText(EACCES) + ")");
+    if (!disk.remove(unfinishedMark())) throw FileIoError("ファイルを削除できません", pathText(unfinishedMark()));
 }
 
 WorkTree defaultWorkTree(const fs::path& executableFolder) { return WorkTree(defaultWorkTreeRoot(executableFolder)); }
