@@ -11,9 +11,10 @@
 using namespace vesk;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    static MemoryDisk disk;
+    // A disk of this run alone: libFuzzer takes memory a run keeps for a leak and runs
+    // the input again to find it.
+    MemoryDisk disk;
     static const fs::path root = fuzz::memoryRoot();
-    disk.clear();
     const auto parts = fuzz::splitParts(data, size, 6);
     static const char* const names[] = {"C88DEF.TXT", "C88MAP.TXT", "C88ROM1.TXT",
                                         "C88ROM2.TXT", "C88ROM3.TXT", "C88ROM4.TXT"};

@@ -10,9 +10,10 @@
 using namespace vesk;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    static MemoryDisk disk;
+    // A disk of this run alone: libFuzzer takes memory a run keeps for a leak and runs
+    // the input again to find it.
+    MemoryDisk disk;
     static const fs::path root = fuzz::memoryRoot();
-    disk.clear();
     static const char* const names[] = {
         "CDATA/DEF.dat",       "CDATA/L_DayTop.dat",   "DataFull/D_Full1.dat", "CheckList/Check1.dat",
         "CheckList/D_Buy1.dat", "DataFull/D_Full2.dat", "CheckList/Check2.dat", "CheckList/D_Buy2.dat"};

@@ -35,19 +35,28 @@ std::string defaultDayTops() {
     return b.data();
 }
 
+// A fuzzed L_DayTop.dat with each day's circle count cut to 11 bits: a memo file is 162 bytes
+// a circle, and counts up to 65535 would spend each run on clearing 10 MB files that take no
+// other path.
+std::string smallDays(std::string_view dayTop) {
+    std::string bytes(dayTop);
+    for (std::size_t at = 4; at + 1 < bytes.size(); at += 4) bytes[at + 1] = static_cast<char>(bytes[at + 1] & 0x07);
+    return bytes;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static fuzz::Scratch scratch;
-    static MemoryDisk disk;
+    // A disk of this run alone: libFuzzer takes memory a run keeps for a leak and runs
+    // the input again to find it.
+    MemoryDisk disk;
     static const std::string dates = defaultDates();
     static const std::string dayTops = defaultDayTops();
-    disk.clear();
     const auto parts = fuzz::splitParts(data, size, 3);
     disk.put(scratch / "list.csv", std::string(parts[0]));
     disk.put(scratch / "program/DATA/CDATA/L_Date.dat", std::string(parts.size() > 1 ? parts[1] : std::string_view(dates)));
-    disk.put(scratch / "program/DATA/CDATA/L_DayTop.dat",
-             std::string(parts.size() > 2 ? parts[2] : std::string_view(dayTops)));
+    disk.put(scratch / "program/DATA/CDATA/L_DayTop.dat", parts.size() > 2 ? smallDays(parts[2]) : dayTops);
 
     NullStatus status;
     fuzz::SilentPrompts prompts;
