@@ -235,8 +235,19 @@ TEST_F(Closing, StopButtonStopsTheRunAndLeavesTheWindowOpen) {
 
 // The stop signals, raised in-process with the frame's handlers installed: the handler sets
 // the token and writes the stop pipe, which the window's event loop reads.
+// SIGHUP's number (Windows' <csignal> does not name it).
+constexpr int kHangUp = 1;
+
+// A stop signal with no run: its name, number, and whether a box is open.
+struct NoRunCase {
+    const char* name;
+    int signal;
+    bool boxOpen;
+};
+
 class Signals : public Closing {
 protected:
+    void closesWithNoRun(const NoRunCase& c);
     Signals() { frame->watchStopSignals(); }
     // Lets the window's event loop read the stop pipe until the frame has closed.
     bool closedSoon() {
@@ -257,39 +268,38 @@ protected:
 };
 
 // With no run, the window closes: at once when idle, and with a box open (answered as by Esc).
-TEST_F(Signals, WithNoRunTheWindowClosesWithTheSignalsStatus) {
-    const struct {
-        const char* name;
-        int signal;
-        bool boxOpen;
-    } cases[] = {
-        {"SIGTERM, idle", SIGTERM, false},
-        {"SIGHUP under an open box", SIGHUP, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        frame->show();
-        ASSERT_EQ(frame->exitStatus(), 0);
-        // A modal box, open as a question of a page would be (shown without a loop of its
-        // own: the test's loop reads the pipe).
-        QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"),
-                        QMessageBox::Yes | QMessageBox::No);
-        box.setWindowModality(Qt::ApplicationModal);
-        if (c.boxOpen) box.show();
-        platform::raiseStop(c.signal);
-        EXPECT_TRUE(frame->isVisible()) << "closed by the handler itself, not the event loop";
-        EXPECT_TRUE(closedSoon());
-        EXPECT_FALSE(box.isVisible());
-        if (c.boxOpen) {
-            EXPECT_EQ(box.result(), QDialog::Rejected);
-        }
-        EXPECT_EQ(frame->exitStatus(), 128 + c.signal);
-        EXPECT_TRUE(prompts.confirmations.empty()) << "closing asked the close question";
-        // The next frame watches afresh.
-        delete frame;
-        frame = new ui::TMainForm(WorkTree(program / "DATA"), prompts, files);
-        frame->watchStopSignals();
+// SIGHUP (a closed terminal) has a test of its own: Windows has no way to raise it.
+void Signals::closesWithNoRun(const NoRunCase& c) {
+    SCOPED_TRACE(c.name);
+    frame->show();
+    ASSERT_EQ(frame->exitStatus(), 0);
+    // A modal box, open as a question of a page would be (shown without a loop of its
+    // own: the test's loop reads the pipe).
+    QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"),
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setWindowModality(Qt::ApplicationModal);
+    if (c.boxOpen) box.show();
+    platform::raiseStop(c.signal);
+    EXPECT_TRUE(frame->isVisible()) << "closed by the handler itself, not the event loop";
+    EXPECT_TRUE(closedSoon());
+    EXPECT_FALSE(box.isVisible());
+    if (c.boxOpen) {
+        EXPECT_EQ(box.result(), QDialog::Rejected);
     }
+    EXPECT_EQ(frame->exitStatus(), 128 + c.signal);
+    EXPECT_TRUE(prompts.confirmations.empty()) << "closing asked the close question";
+    // The next frame watches afresh.
+    delete frame;
+    frame = new ui::TMainForm(WorkTree(program / "DATA"), prompts, files);
+    frame->watchStopSignals();
+}
+
+TEST_F(Signals, WithNoRunTheWindowClosesWithTheSignalsStatus) {
+    closesWithNoRun({"SIGTERM, idle", SIGTERM, false});
+}
+
+TEST_F(Signals, WithNoRunTheWindowClosesForAHangUpUnderAnOpenBox) {
+    closesWithNoRun({"SIGHUP under an open box", kHangUp, true});
 }
 
 // During a run: the run stops at its next file boundary with the note of an incomplete card,
@@ -354,6 +364,31 @@ TEST_F(Signals, ARunStopsWithTheNoteAndTheWindowClosesWithTheSignalsStatus) {
     delete frame;
     frame = new ui::TMainForm(WorkTree(program / "DATA"), prompts, files);
     frame->watchStopSignals();
+}
+
+// A close that comes after a signal during a run (Qt closes every window at the end of the
+// Windows session, after the session's stop) asks nothing: the run stops at its boundary
+// and the program ends with the signal's status.
+TEST_F(Signals, ACloseAfterTheSignalDuringARunAsksNothing) {
+    TempDir card;
+    walkToRun();
+    ASSERT_TRUE(page<ui::TMakeData03>()->ShellTreeView1->clickPath(qs(card.path())));
+    prompts.answers = {true};
+    int creates = 0;
+    test::HookGuard hook([&](std::string_view op, const fs::path& target) {
+        if (op != "create" || pathText(target).rfind(pathText(card.path()), 0) != 0) return false;
+        if (++creates == 20) {
+            platform::raiseStop(SIGTERM);
+            frame->close();
+        }
+        return false;
+    });
+    const RunResult result = frame->run(ConversionRequest{sample(), card.path(), ConversionType::Both});
+    EXPECT_EQ(creates, 20) << "a file was begun after the signal";
+    EXPECT_EQ(result.outcome, RunOutcome::Cancelled);
+    EXPECT_EQ(prompts.confirmations.size(), 1u) << "the close asked the close question";
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(frame->exitStatus(), 143);
 }
 
 // A signal that came between two runs (the window has not read the pipe yet) is not
