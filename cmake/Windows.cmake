@@ -29,10 +29,12 @@ endfunction()
 
 set(wine_dll_folders "")
 foreach(dll ${VESK_WINDOWS_RUNTIME})
-  get_filename_component(folder ${dll} DIRECTORY)
+  get_filename_component(folder ${dll} REALPATH)
+  get_filename_component(folder ${folder} DIRECTORY)
   vesk_wine_path(folder ${folder})
   list(APPEND wine_dll_folders ${folder})
 endforeach()
+list(REMOVE_DUPLICATES wine_dll_folders)
 
 if(VESK_WITH_QT)
   get_filename_component(VESK_QT_PREFIX "${Qt6_DIR}/../../.." ABSOLUTE)
@@ -57,7 +59,14 @@ if(VESK_WITH_QT)
   endforeach()
 endif()
 
-list(JOIN wine_dll_folders "\;" wine_path)
+# WINEPATH's entries apart by ";" (a list's own separator, so joined by hand).
+set(wine_path "")
+foreach(folder ${wine_dll_folders})
+  if(wine_path)
+    string(APPEND wine_path ";")
+  endif()
+  string(APPEND wine_path "${folder}")
+endforeach()
 set(wine_run ${CMAKE_BINARY_DIR}/wine-run.sh)
 file(WRITE ${wine_run} "#!/bin/sh
 # Runs a Windows program of this build under wine (cmake/Windows.cmake writes this file).

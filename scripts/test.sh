@@ -3,8 +3,9 @@
 # clang 14 under AddressSanitizer and UndefinedBehaviorSanitizer (any finding fails its test),
 # its libraries instrumented for libFuzzer too, so the same build runs the suites, replays
 # the fuzz targets' corpora and fuzzes each for a few seconds. Then the Windows build with its
-# suites under wine in build-windows/ (scripts/windows.sh, at most 20 minutes). Prints the
-# time each stage took at the end. The programs for use are built by scripts/build.sh.
+# suites under wine in build-windows/ and the zip's check (scripts/windows.sh, at most 60
+# minutes: the first run on a machine builds Qt for Windows into the cache, about 3,000
+# CPU-seconds; later runs take it from there). Prints the time each stage took at the end. The programs for use are built by scripts/build.sh.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
@@ -28,7 +29,7 @@ stage fuzz bash "$root/fuzz/run.sh" "$build" 5
 
 # The Windows cross build, compared with this build's vesk-cli.
 stage windows env VESK_LINUX_CLI="$build/cli/vesk-cli" VESK_WINDOWS_JOBS="$jobs" \
-  timeout --kill-after=30 1200 bash "$root/scripts/windows.sh" "$root/build-windows"
+  timeout --kill-after=30 3600 bash "$root/scripts/windows.sh" "$root/build-windows"
 
 echo "Time per stage (minutes:seconds):"
 printf '  %s\n' "${stages[@]}"
