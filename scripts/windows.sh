@@ -43,10 +43,9 @@ Name: spng
 Description: libspng built for Windows
 Version: 0.7.3
 Cflags: -I$deps/include -DSPNG_STATIC
-Libs: -L$deps/lib -lspng
+Libs: -L$deps/lib -lspng -l:libz.a
 PC
-# (zlib: ZLIB::ZLIB, libz.a, linked after it by pictures/; -lz here would find zlib1.dll's
-# import library.)
+# (zlib by its static library's name: -lz would find zlib1.dll's import library.)
 
 # libdeflate: its library sources.
 if [ ! -f "$deps/lib/libdeflate.a" ]; then
@@ -97,9 +96,16 @@ PKG_CONFIG_LIBDIR="$deps/lib/pkgconfig" PKG_CONFIG_PATH="" \
   -DCMAKE_PREFIX_PATH="$prefixes" "${qt_options[@]}" "${launcher[@]}" >/dev/null
 ninja -C "$build" -j"$jobs"
 
-# Wine in a prefix of the build folder, without its .NET and HTML installers.
+# Wine in a prefix of the build folder, without its .NET and HTML installers, on a virtual X
+# server of its own: without a display wine makes no top-level window (vesk's session window
+# among them; Qt's windows stay offscreen).
 export WINEPREFIX="$build/wine" WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
-trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+rm -f "$build/xvfb.display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$build/xvfb.display" >/dev/null 2>&1 &
+xvfb=$!
+trap 'wineserver -k >/dev/null 2>&1 || true; kill "$xvfb" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do [ -s "$build/xvfb.display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$build/xvfb.display")"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then wineboot -i >/dev/null 2>&1; fi
 # The server and wine's own services started apart, their output nowhere: started by a test,
 # they would hold its output pipe open and CTest would wait for them.

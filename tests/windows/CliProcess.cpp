@@ -1,5 +1,7 @@
 #include "tests/windows/CliProcess.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/TextPaths.h"
 
 // Last: windows.h defines far and near, names the project's headers use.
