@@ -371,11 +371,9 @@ TEST_F(Signals, ARunStopsWithTheNoteAndTheWindowClosesWithTheSignalsStatus) {
 // and the program ends with the signal's status.
 TEST_F(Signals, ACloseAfterTheSignalDuringARunAsksNothing) {
     TempDir card;
-    walkToRun();
-    ASSERT_TRUE(page<ui::TMakeData03>()->ShellTreeView1->clickPath(qs(card.path())));
-    prompts.answers = {true};
     int creates = 0;
-    test::HookGuard hook([&](std::string_view op, const fs::path& target) {
+    // The frame runs on a disk double that watches the copy's files.
+    test::FaultyDisk disk([&](std::string_view op, const fs::path& target) {
         if (op != "create" || pathText(target).rfind(pathText(card.path()), 0) != 0) return false;
         if (++creates == 20) {
             platform::raiseStop(SIGTERM);
@@ -383,12 +381,23 @@ TEST_F(Signals, ACloseAfterTheSignalDuringARunAsksNothing) {
         }
         return false;
     });
+    delete frame;
+    frame = new ui::TMainForm(WorkTree(program / "DATA"), prompts, files, nullptr, disk);
+    frame->watchStopSignals();
+    frame->show();
+    walkToRun();
+    ASSERT_TRUE(page<ui::TMakeData03>()->ShellTreeView1->clickPath(qs(card.path())));
+    prompts.answers = {true};
     const RunResult result = frame->run(ConversionRequest{sample(), card.path(), ConversionType::Both});
     EXPECT_EQ(creates, 20) << "a file was begun after the signal";
     EXPECT_EQ(result.outcome, RunOutcome::Cancelled);
     EXPECT_EQ(prompts.confirmations.size(), 1u) << "the close asked the close question";
     EXPECT_FALSE(frame->isVisible());
     EXPECT_EQ(frame->exitStatus(), 143);
+    // The fixture's frame again: it outlives this test's disk.
+    delete frame;
+    frame = new ui::TMainForm(WorkTree(program / "DATA"), prompts, files);
+    frame->watchStopSignals();
 }
 
 // A signal that came between two runs (the window has not read the pipe yet) is not
