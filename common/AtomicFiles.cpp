@@ -106,7 +106,28 @@ void ReplacingFile::writeOut(std::string_view bytes) {
         const long long n = platform::writeSome(fd_, bytes.data() + done, bytes.size() - done, err);
         if (n < 0) fail("ファイルに書き込めません", err);
         done += static_cast<std::size_t>(n);
+        written_ += static_cast<std::uintmax_t>(n);
     }
+}
+
+void ReplacingFile::sync(bool whole) {
+    int err = 0;
+    if (whole) {
+        if (!platform::flushFile(fd_, err)) fail("ファイルに書き込めません", err);
+        started_ = kept_ = written_;
+        return;
+    }
+    const std::uintmax_t before = started_;
+    if (!platform::startFlushRange(fd_, started_, written_ - started_, err)) fail("ファイルに書き込めません", err);
+    started_ = written_;
+    if (!platform::waitFlushRange(fd_, kept_, before - kept_, err)) fail("ファイルに書き込めません", err);
+    kept_ = before;
+}
+
+std::uintmax_t ReplacingFile::keepWritten() {
+    writeNow({});
+    sync(false);
+    return kept_;
 }
 
 void ReplacingFile::write(std::string_view bytes) {
@@ -140,7 +161,7 @@ void ReplacingFile::commit(bool syncFile) {
     writeNow({});
     if (injected("flush", target_)) fail("ファイルに書き込めません", EIO);
     int err = 0;
-    if (syncFile && !platform::flushFile(fd_, err)) fail("ファイルに書き込めません", err);
+    if (syncFile) sync(true);
     const platform::FileHandle fd = fd_;
     fd_ = platform::kNoFile;
     if (!platform::closeWrittenFile(fd, err)) {

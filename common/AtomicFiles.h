@@ -41,6 +41,11 @@ public:
     void writeNow(std::string_view bytes);
     // Adds the rest of an open file (copied by the system where it can).
     void copyFrom(platform::FileHandle from);
+    // Makes the device keep what was written so far, one piece behind (write-behind): starts
+    // writing out the bytes written since the last call and waits for those written before
+    // it. Returns how many of the file's bytes the device keeps (those of the earlier calls;
+    // Windows, which has no write-behind, flushes the whole file each time).
+    std::uintmax_t keepWritten();
     // Writes what is left, syncs the file when asked, and renames it over the target. Where
     // the system cannot flush a whole volume (Windows), an unsynced file is noted for the
     // next syncDevice, which flushes it by name.
@@ -48,6 +53,9 @@ public:
 
 private:
     void writeOut(std::string_view bytes);
+    // The one way the file's bytes are made to reach the device: all of them (whole), or the
+    // bytes written since the last call started and those before them awaited.
+    void sync(bool whole);
     [[noreturn]] void fail(const char* what, int err);
 
     fs::path target_;
@@ -55,6 +63,9 @@ private:
     std::string targetText_;
     platform::FileHandle fd_ = platform::kNoFile;
     std::string pending_;
+    std::uintmax_t written_ = 0;  // bytes written to the file
+    std::uintmax_t started_ = 0;  // bytes whose write-out was started (sync)
+    std::uintmax_t kept_ = 0;     // bytes the device keeps
 };
 
 // The largest piece ReplacingFile writes at a time (1 MB); the tree copy reads and writes

@@ -80,21 +80,26 @@ bool sameBytes(const fs::path& a, const fs::path& b, bool dropCache) {
     }
 }
 
-// copyFileAtomic through memory, in pieces, telling piece each one written.
-void copyInPieces(const fs::path& src, const fs::path& dst, const std::function<void(std::size_t)>& piece) {
+// copyFileAtomic through memory, in pieces, each made to reach the device one piece behind
+// (write-behind), the file synced whole before its rename; kept is told the bytes of the
+// file the device keeps after each piece. Returns the bytes copied.
+std::uintmax_t copyInPieces(const fs::path& src, const fs::path& dst, const std::function<void(std::uintmax_t)>& kept) {
     std::error_code ec;
     if (!fs::exists(src, ec)) throw FileNotFoundError(pathText(src));  // as copyFileAtomic says it
     OpenFile from(src);
     ReplacingFile file(dst);
     std::vector<char> buffer(kFilePiece);  // the pieces saveAtomic writes, so a copy makes the same writes
+    std::uintmax_t copied = 0;
     while (true) {
         const std::size_t n = readFull(from.fd(), buffer.data(), kFilePiece, src);
         if (n == 0) break;
         file.writeNow(std::string_view(buffer.data(), n));
-        piece(n);
+        copied += n;
+        kept(file.keepWritten());
         if (n < kFilePiece) break;
     }
-    file.commit();
+    file.commit(true);
+    return copied;
 }
 
 struct Walker {
@@ -256,11 +261,15 @@ void checkFreeSpace(const CopyPlan& plan, const std::string& folderText, StatusS
 void writePlan(const CopyPlan& plan, const CopyProgress& progress) {
     for (const fs::path& folder : plan.folders)
         if (!makeFolders(folder)) throw FileIoError("フォルダを作成できません", pathText(folder));
-    std::uintmax_t written = 0;
+    std::uintmax_t done = 0;  // bytes of the files written and synced
     for (const CopyItem& f : plan.files) {
         if (!f.write) continue;
-        if (progress) copyInPieces(f.source, f.target, [&](std::size_t n) { progress(written += n); });
-        else copyFileAtomic(f.source, f.target);
+        if (!progress) {
+            copyFileAtomic(f.source, f.target);
+            continue;
+        }
+        done += copyInPieces(f.source, f.target, [&](std::uintmax_t kept) { progress(done + kept); });
+        progress(done);
     }
     syncDevice(plan.to);
 }

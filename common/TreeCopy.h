@@ -2,7 +2,7 @@
 // The planned tree copy behind the deployment copy: list the source tree and compare each
 // file with the one it would replace (spelling of the name, size, then bytes), check that what must be
 // written fits, write only the files that differ (each through a temporary file and a
-// rename), sync once, then read back what was written and compare it with the source.
+// rename, synced), sync the volume, then read back what was written and compare it with the source.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -85,11 +85,15 @@ public:
 // the copy relies on its write errors.
 void checkFreeSpace(const CopyPlan& plan, const std::string& folderText, StatusSink& status);
 
-// Told the bytes written so far, after each piece written (at most kFilePiece bytes).
-using CopyProgress = std::function<void(std::uintmax_t written)>;
+// Told the bytes the destination keeps so far (made to reach the device), after each piece
+// written (at most kFilePiece bytes); it may throw (StoppedError) to stop the copy there.
+using CopyProgress = std::function<void(std::uintmax_t kept)>;
 
 // Creates the plan's folders, writes the files that differ, then syncs the destination.
-// Stops (StoppedError) at a file boundary once the token of the thread's StopScope
+// With progress (the deployment copy) each file is written in pieces made to reach the
+// device one piece behind and synced before its rename, so the bytes told are bytes the
+// device keeps; without (test trees) the files are copied by the system and synced once at
+// the end. Stops (StoppedError) at a file boundary once the token of the thread's StopScope
 // (common/StopToken.h) is set.
 void writePlan(const CopyPlan& plan, const CopyProgress& progress = {});
 

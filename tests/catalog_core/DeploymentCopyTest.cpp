@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "catalog/DeploymentCopy.h"
+#include "common/StopToken.h"
 #include "common/TreeCopy.h"
 #include "tests/support/TestSupport.h"
 
@@ -170,6 +171,45 @@ TEST(DeploymentCopy, TheCardIsMarkedUnfinishedBeforeTheCopyChangesIt) {
         markCardComplete(card);
         EXPECT_FALSE(fs::exists(status.mark)) << c.what;
         EXPECT_NO_THROW(markCardComplete(card)) << c.what;
+    }
+}
+
+} // namespace
+} // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The card's tree is incomplete from its first change until every file is written and
+// synced: a stop during the writes leaves it so, a stop during the read-back does not. The
+// stop is asked for from the copy's worker, as a signal or "中止" asks while it writes.
+TEST(DeploymentCopy, AStopLeavesTheCardIncompleteOnlyBeforeEveryFileIsKept) {
+    enum class At { Write, ReadBack };
+    for (const At at : {At::Write, At::ReadBack}) {
+        SCOPED_TRACE(at == At::Write ? "write" : "read-back");
+        test::TempDir dir;
+        const fs::path work = dir / "DATA";
+        const fs::path card = dir / "VESK_DS";
+        for (const char* n : {"CDATA/DEF.dat", "CDATA/C_List1.dat", "CDATA/C_List2.dat", "CheckList/Check1.dat"})
+            spit(work / n, std::string("new ") + n);
+        StopToken stop;
+        test::HookGuard hooks([&](std::string_view op, const fs::path&) {
+            if (at == At::Write && op == "write") stop.request(StopReason::StopButton);
+            return false;
+        });
+        if (at == At::ReadBack) setReadBackHook([&](const fs::path&) { stop.request(StopReason::StopButton); });
+        test::RecordingStatus status;
+        bool incomplete = false;
+        EXPECT_THROW(CopyWorkTree(WorkTree(work), card, ConversionType::Both, "20250815-101500", status, &incomplete, stop),
+                     StoppedError);
+        EXPECT_EQ(incomplete, at == At::Write);
+        if (at == At::ReadBack) {
+            EXPECT_EQ(test::snapshot(card).size(), 4u) << "every file written";
+        } else {
+            EXPECT_TRUE(test::snapshot(card).empty()) << "stopped at the first file's first piece";
+            // Its piece was written but only started towards the card: the bar showed nothing kept.
+            for (const int p : status.positions) EXPECT_EQ(p, 0);
+        }
     }
 }
 
