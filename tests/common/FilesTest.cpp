@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "common/StopToken.h"
 #include "common/errors.h"
 #include "common/AtomicFiles.h"
@@ -181,11 +179,11 @@ TEST(CopyTree, ProgressTellsTheBytesKeptInPieces) {
     const CopyPlan plan = planTreeCopy(t / "work", t / "card");
     std::vector<std::uintmax_t> told;
     writePlan(plan, [&](std::uintmax_t kept) { told.push_back(kept); });
-    ASSERT_FALSE(told.empty());
-    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    // In the listing's order: DEF.dat (one piece, kept at its sync), then the big file's three
+    // pieces, each kept once the next one is started, and its rest at its sync.
+    const std::vector<std::uintmax_t> expected{0, 3, 3, 3 + kFilePiece, 3 + 2 * kFilePiece, 3 + 2 * kFilePiece + 10};
+    EXPECT_EQ(told, expected);
     EXPECT_EQ(told.back(), plan.bytesToWrite());
-    // The big file's three pieces: the first kept once the second is started.
-    EXPECT_NE(std::find(told.begin(), told.end(), kFilePiece), told.end());
     EXPECT_EQ(slurp(t / "card" / "PDATA1" / "0001.gdc"), big);
     // A progress that throws stops the copy between pieces, leaving no temporary file.
     TempDir u;
