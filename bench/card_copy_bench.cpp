@@ -1,9 +1,9 @@
 // The deployment copy's phases on a real tree: a first copy onto an empty card as the run
-// makes it (plan, write in pieces each made to reach the device one piece behind, a sync per
-// file, the volume's sync), its read-back, a re-run onto the card that now holds the same
-// bytes (plan only: every file compared, nothing written), and, for the cost of the syncs,
-// (measured first) the same first copy into a second folder with the pieces written unsynced and one volume
-// sync at the end. Prints one line of figures:
+// makes it (plan, write in pieces each made to reach the device one piece behind, the last
+// one awaited before the rename, the volume's sync), its read-back, a re-run onto the card
+// that now holds the same bytes (plan only: every file compared, nothing written), and, for
+// the cost of the write-behind, the same first copy (measured first) into a second folder
+// with the pieces written unsynced and one volume sync at the end. Prints one line:
 //   tree <MB> MB <n> files; copy <s> s; verify <s> s (<p> % of the copy); rerun <s> s, wrote <MB> MB;
 //   unsynced copy <s> s (syncs <p> %)
 // On /dev/shm a sync costs nothing: measure the syncs' cost on a real file system (an ext4
@@ -28,7 +28,7 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 }
 
 // The plan's files written in the copy's pieces with no sync of their own, then the volume
-// synced once: the copy without its per-piece and per-file syncs.
+// synced once: the copy without its write-behind.
 void writeUnsynced(const CopyPlan& plan) {
     for (const fs::path& folder : plan.folders) fs::create_directories(folder);
     std::vector<char> buffer(kFilePiece);

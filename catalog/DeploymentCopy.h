@@ -92,8 +92,8 @@ bool changesCard(const DeploymentPlan& plan);
 // Carries the plan out, in this order: free-space check, the card's folders, the card's mark
 // of an unfinished copy when the plan changes any file (markCardIncomplete), backup of the
 // days' check files (logged), removal of the stale files and the folders they leave empty,
-// the writing of the files that differ, each made to reach the card piece by piece and
-// synced, the volume's sync and the read-back; then logs how many files were written, how
+// the writing of the files that differ, each made to reach the card piece by piece (the
+// last awaited before its rename), the volume's sync and the read-back; then logs how many files were written, how
 // many were already up to date and how many were removed. The writes, syncs and read-back
 // run on a worker thread (common/BackgroundWork.h) that polls stop between pieces, while
 // this thread shows the bytes the card keeps (the bar's position and its text
@@ -101,7 +101,7 @@ bool changesCard(const DeploymentPlan& plan);
 // status every 20 ms. Throws on the first failure; a failed space check or a folder that
 // cannot be made leaves the card's files untouched. cardIncomplete, when given, tells
 // whether the card's tree may be incomplete when it threw: from the first change on the
-// card until every file is written and synced (a stop during the read-back leaves a
+// card until every file is written and the volume synced (a stop during the read-back leaves a
 // complete card; a read-back that finds a difference does not).
 // The backup goes into <card>/CheckList/Backup-<backupStamp>/ (makeBackupFolder); returns it
 // when anything was moved.

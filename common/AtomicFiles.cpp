@@ -111,17 +111,17 @@ void ReplacingFile::writeOut(std::string_view bytes) {
 }
 
 void ReplacingFile::sync(bool whole) {
+    // Write-behind: the bytes written since the last call are started, and those started
+    // before are waited for (whole: these too). Only the data: the file's name and size reach
+    // the device with the volume's sync (syncDevice), which costs one flush rather than one
+    // per file.
     int err = 0;
-    if (whole) {
-        if (!platform::flushFile(fd_, err)) fail("ファイルに書き込めません", err);
-        started_ = kept_ = written_;
-        return;
-    }
     const std::uintmax_t before = started_;
     if (!platform::startFlushRange(fd_, started_, written_ - started_, err)) fail("ファイルに書き込めません", err);
     started_ = written_;
-    if (!platform::waitFlushRange(fd_, kept_, before - kept_, err)) fail("ファイルに書き込めません", err);
-    kept_ = before;
+    const std::uintmax_t upTo = whole ? written_ : before;
+    if (!platform::waitFlushRange(fd_, kept_, upTo - kept_, err)) fail("ファイルに書き込めません", err);
+    kept_ = upTo;
 }
 
 std::uintmax_t ReplacingFile::keepWritten() {

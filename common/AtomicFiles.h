@@ -46,15 +46,17 @@ public:
     // it. Returns how many of the file's bytes the device keeps (those of the earlier calls;
     // Windows, which has no write-behind, flushes the whole file each time).
     std::uintmax_t keepWritten();
-    // Writes what is left, syncs the file when asked, and renames it over the target. Where
-    // the system cannot flush a whole volume (Windows), an unsynced file is noted for the
-    // next syncDevice, which flushes it by name.
+    // Writes what is left and renames the file over the target. syncFile: first waits until
+    // the device holds all of the file's bytes (keepWritten's way, to the end); its name
+    // reaches the device with the next syncDevice. Where the system cannot flush a whole
+    // volume (Windows), an unsynced file is noted for the next syncDevice, which flushes it
+    // by name.
     void commit(bool syncFile = false);
 
 private:
     void writeOut(std::string_view bytes);
-    // The one way the file's bytes are made to reach the device: all of them (whole), or the
-    // bytes written since the last call started and those before them awaited.
+    // The one way the file's bytes are made to reach the device: the bytes written since the
+    // last call are started and those before them awaited, or (whole) all of them awaited.
     void sync(bool whole);
     [[noreturn]] void fail(const char* what, int err);
 

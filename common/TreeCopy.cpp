@@ -81,7 +81,7 @@ bool sameBytes(const fs::path& a, const fs::path& b, bool dropCache) {
 }
 
 // copyFileAtomic through memory, in pieces, each made to reach the device one piece behind
-// (write-behind), the file synced whole before its rename; kept is told the bytes of the
+// (write-behind), the whole file awaited before its rename; kept is told the bytes of the
 // file the device keeps after each piece. Returns the bytes copied.
 std::uintmax_t copyInPieces(const fs::path& src, const fs::path& dst, const std::function<void(std::uintmax_t)>& kept) {
     std::error_code ec;
@@ -261,7 +261,7 @@ void checkFreeSpace(const CopyPlan& plan, const std::string& folderText, StatusS
 void writePlan(const CopyPlan& plan, const CopyProgress& progress) {
     for (const fs::path& folder : plan.folders)
         if (!makeFolders(folder)) throw FileIoError("フォルダを作成できません", pathText(folder));
-    std::uintmax_t done = 0;  // bytes of the files written and synced
+    std::uintmax_t done = 0;  // bytes of the files written and on the device
     for (const CopyItem& f : plan.files) {
         if (!f.write) continue;
         if (!progress) {

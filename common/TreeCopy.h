@@ -2,7 +2,7 @@
 // The planned tree copy behind the deployment copy: list the source tree and compare each
 // file with the one it would replace (spelling of the name, size, then bytes), check that what must be
 // written fits, write only the files that differ (each through a temporary file and a
-// rename, synced), sync the volume, then read back what was written and compare it with the source.
+// rename, its bytes awaited on the device), sync the volume, then read back what was written and compare it with the source.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -91,8 +91,8 @@ using CopyProgress = std::function<void(std::uintmax_t kept)>;
 
 // Creates the plan's folders, writes the files that differ, then syncs the destination.
 // With progress (the deployment copy) each file is written in pieces made to reach the
-// device one piece behind and synced before its rename, so the bytes told are bytes the
-// device keeps; without (test trees) the files are copied by the system and synced once at
+// device one piece behind, the last one awaited before its rename, so the bytes told are
+// bytes the device keeps (the names with the volume's sync at the end); without (test trees) the files are copied by the system and synced once at
 // the end. Stops (StoppedError) at a file boundary once the token of the thread's StopScope
 // (common/StopToken.h) is set.
 void writePlan(const CopyPlan& plan, const CopyProgress& progress = {});
