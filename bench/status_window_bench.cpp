@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
     using vesk::bench::seconds;
     // The watch: a 10 ms timer, which fires only when the window's loop turns.
     Clock::time_point copyBegan{}, lastTurn{}, clicked{};
-    double longest = 0;
+    double longest = 0, longestAt = 0;  // and when it ended, seconds into the copy
+    int longestBar = 0;
     long long beyond = 0, barMost = 0;
     const long long deviceAtStart = deviceStat.empty() ? 0 : deviceWritten(deviceStat);
     std::set<std::string> texts;
@@ -106,9 +107,13 @@ int main(int argc, char** argv) {
             copyBegan = lastTurn = now;
         }
         if (status->Label1->text() == QStringLiteral("ファイルコピー中です。")) {
-            longest = std::max(longest, seconds(now - lastTurn));
+            if (seconds(now - lastTurn) > longest) {
+                longest = seconds(now - lastTurn);
+                longestAt = seconds(now - copyBegan);
+                longestBar = status->ProgressBar1->value();
+            }
             if (status->ProgressBar1->isTextVisible()) texts.insert(status->ProgressBar1->format().toStdString());
-            if (!deviceStat.empty()) {
+            if (!deviceStat.empty() && status->ProgressBar1->maximum() > 1) {  // the copy's bytes, not the comparison
                 const long long bar = status->ProgressBar1->value();
                 barMost = std::max(barMost, bar);
                 beyond = std::max(beyond, bar - (deviceWritten(deviceStat) - deviceAtStart));
@@ -128,7 +133,9 @@ int main(int argc, char** argv) {
     const vesk::RunResult result = frame.run(vesk::ConversionRequest{argv[1], argv[2], type});
     const auto done = Clock::now();
     if (watch) {
-        std::printf("longest time the window did not answer during the copy: %.0f ms\n", longest * 1000);
+        std::printf("longest time the window did not answer during the copy: %.0f ms (ending %.1f s into the copy, bar at %d "
+                    "of %d)\n",
+                    longest * 1000, longestAt, longestBar, status->ProgressBar1->maximum());
         std::printf("bar texts seen: %zu, e.g. %s / %s\n", texts.size(), texts.empty() ? "" : texts.begin()->c_str(),
                     texts.empty() ? "" : texts.rbegin()->c_str());
     }
