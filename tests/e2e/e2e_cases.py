@@ -327,9 +327,11 @@ def vesk_progress_on_a_write_back_card():
         wait_for("戻る enabled", lambda: enabled(status.back))
         app.press("戻る")
         status = walk_to_run(app, catalog, card)
-        status.wait_caption("ファイルコピー中です。")
+        # Its copy is short (nothing to write): watched from the start, not from its caption.
         took, beyond = watch_copy(app, status, log, lambda: status.caption.name in ("作業終了しました。", "エラー発生"))
-        report.append("re-run (comparison): longest wait for the window %.0f ms" % took)
+        if status.caption.name != "作業終了しました。":
+            raise Failure("the re-run failed: " + text_of(status.log))
+        report.append("re-run (conversion and comparison): longest wait for the window %.0f ms" % took)
         if beyond:
             raise Failure("the re-run's bar showed more bytes than the card held: %r" % beyond[:5])
 
