@@ -259,8 +259,7 @@ std::optional<fs::path> CopyWorkTree(const WorkTree& workTree, const fs::path& d
     makeFolderOrThrow(deploymentFolder);
     // Comparing the card with the work tree reads both (every file of a re-run): on the
     // worker too, with the bar's text saying so.
-    status.progressRange(0, 0);
-    status.progressPosition(0);  // an empty bar, not the last job's
+    status.progressPosition(0);  // an empty bar, not the last job's full one
     status.progressText(kComparingText);
     std::optional<CardSurvey> survey;
     BackgroundWork(stop).run(status, [&] { survey = surveyCard(workTree, deploymentFolder, type); });

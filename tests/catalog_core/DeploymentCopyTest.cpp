@@ -203,10 +203,15 @@ TEST(DeploymentCopy, AStopLeavesTheCardIncompleteOnlyBeforeEveryFileIsKept) {
         EXPECT_THROW(CopyWorkTree(WorkTree(work), card, ConversionType::Both, "20250815-101500", status, &incomplete, stop),
                      StoppedError);
         EXPECT_EQ(incomplete, at == At::Write);
+        // The card's mark of an unfinished copy stays after any stop (the run's check removes it).
+        std::vector<std::string> onCard;
+        for (const auto& [name, bytes] : test::snapshot(card)) onCard.push_back(name);
         if (at == At::ReadBack) {
-            EXPECT_EQ(test::snapshot(card).size(), 4u) << "every file written";
+            EXPECT_EQ(onCard, (std::vector<std::string>{".vesk-incomplete", "CDATA/C_List1.dat", "CDATA/C_List2.dat",
+                                                        "CDATA/DEF.dat", "CheckList/Check1.dat"}))
+                << "every file written";
         } else {
-            EXPECT_TRUE(test::snapshot(card).empty()) << "stopped at the first file's first piece";
+            EXPECT_EQ(onCard, std::vector<std::string>{".vesk-incomplete"}) << "stopped at the first file's first piece";
             // Its piece was written but only started towards the card: the bar showed nothing kept.
             for (const int p : status.positions) EXPECT_EQ(p, 0);
         }
