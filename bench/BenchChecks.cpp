@@ -33,8 +33,8 @@ void writeChecks(const std::filesystem::path& card, int checks) {
             }
         }
         left -= n;
-        saveAtomic(treePath(card, kCheckFile, d), buildCheckFile(slots, kConversionCheckSlots));
-        saveAtomic(treePath(card, kPurchaseFile, d), buy);
+        saveAtomic(realDisk(), treePath(card, kCheckFile, d), buildCheckFile(slots, kConversionCheckSlots));
+        saveAtomic(realDisk(), treePath(card, kPurchaseFile, d), buy);
     }
 }
 

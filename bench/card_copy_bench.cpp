@@ -36,13 +36,13 @@ void writeUnsynced(const CopyPlan& plan) {
         if (!f.write) continue;
         std::FILE* in = std::fopen(f.source.c_str(), "rb");
         if (!in) throw std::runtime_error("cannot read " + f.source.string());
-        ReplacingFile file(f.target);
+        ReplacingFile file(realDisk(), f.target);
         std::size_t n;
         while ((n = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) file.writeNow(std::string_view(buffer.data(), n));
         std::fclose(in);
         file.commit();
     }
-    syncDevice(plan.to);
+    syncDevice(realDisk(), plan.to);
 }
 } // namespace
 
@@ -59,24 +59,24 @@ int main(int argc, char** argv) {
     }
     try {
         // Both copies read sources the page cache holds.
-        for (const CopyItem& f : planTreeCopy(work, unsyncedCard).files) readFile(f.source);
+        for (const CopyItem& f : planTreeCopy(realDisk(), work, unsyncedCard).files) readFile(f.source);
         auto start = std::chrono::steady_clock::now();
-        writeUnsynced(planTreeCopy(work, unsyncedCard));
+        writeUnsynced(planTreeCopy(realDisk(), work, unsyncedCard));
         const double unsynced = secondsSince(start);
 
         start = std::chrono::steady_clock::now();
-        const CopyPlan first = planTreeCopy(work, card);
-        writePlan(first, [](std::uintmax_t) {});  // with progress: as the run copies
+        const CopyPlan first = planTreeCopy(realDisk(), work, card);
+        writePlan(realDisk(), first, [](std::uintmax_t) {});  // with progress: as the run copies
         const double copy = secondsSince(start);
 
         start = std::chrono::steady_clock::now();
-        readBack(first);
+        readBack(realDisk(), first);
         const double verify = secondsSince(start);
 
         start = std::chrono::steady_clock::now();
-        const CopyPlan again = planTreeCopy(work, card);
-        writePlan(again);
-        readBack(again);
+        const CopyPlan again = planTreeCopy(realDisk(), work, card);
+        writePlan(realDisk(), again);
+        readBack(realDisk(), again);
         const double rerun = secondsSince(start);
 
         std::printf("tree %s MB %zu files; copy %.3f s; verify %.3f s (%.0f %% of the copy); rerun %.3f s, wrote %s MB; "

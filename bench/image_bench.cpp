@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
         dates.bytes(std::string("\x19\x08\x0F\x04", 4));
         dates.u16(numbers[numbers.size() * static_cast<std::size_t>(d) / static_cast<std::size_t>(dayCount)]);
     }
-    vesk::saveAtomic(tree.dateFile(), dates.data());
+    vesk::saveAtomic(vesk::realDisk(), tree.dateFile(), dates.data());
 
     std::uintmax_t pngBytes = 0;
     for (const fs::path& p : cuts) pngBytes += fs::file_size(p);

@@ -92,7 +92,7 @@ std::string previewPng(const std::string& pictureBytes, const std::string& relat
     return encodePng(picture.width, picture.height, PngColour::Indexed, picture.indices.data(), &palette, relative);
 }
 
-PreviewResult previewCard(const CardFiles& card, const std::filesystem::path& outDir, PreviewWhat what) {
+PreviewResult previewCard(const CardFiles& card, const std::filesystem::path& outDir, PreviewWhat what, Disk& out) {
     const std::vector<PreviewEntry> chosen = previewEntries(card.list().files, what);
     PreviewResult result;
     if (chosen.empty()) return result;
@@ -108,8 +108,9 @@ PreviewResult previewCard(const CardFiles& card, const std::filesystem::path& ou
             continue;
         }
         const std::filesystem::path target = outDir / pngName(relative);
-        if (!makeFolders(target.parent_path())) throw FileIoError("フォルダを作成できません", pathText(target.parent_path()));
-        saveAtomic(target, png);
+        if (!out.makeFolders(target.parent_path()))
+            throw FileIoError("フォルダを作成できません", pathText(target.parent_path()));
+        saveAtomic(out, target, png);
         ++result.written;
     }
     return result;

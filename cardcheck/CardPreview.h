@@ -11,6 +11,7 @@
 
 #include "cardcheck/CardCheck.h"
 #include "cardcheck/CardFiles.h"
+#include "common/Disk.h"
 #include "pictures/PngSave.h"
 
 namespace vesk {
@@ -50,7 +51,9 @@ struct PreviewResult {
 
 // Writes the PNG files below outDir. Without a readable Palette.pal nothing can be shown:
 // that is thrown (VeskError naming the file). A card without pictures writes nothing.
-PreviewResult previewCard(const CardFiles& card, const std::filesystem::path& outDir, PreviewWhat what);
+// The PNGs are saved on out (a run's disk stops before the next picture once its token is set).
+PreviewResult previewCard(const CardFiles& card, const std::filesystem::path& outDir, PreviewWhat what,
+                          Disk& out = realDisk());
 
 // Palette.pal as PNG colours: each 5-bit channel widened to 8 bits (v << 3 | v >> 2).
 PngPalette pngPalette(const std::string& paletteBytes, const std::string& path);

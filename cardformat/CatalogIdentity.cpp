@@ -9,13 +9,12 @@ const char* const kUnfinishedConversionMessage =
 const char* const kCardOfAnotherCatalogMessage =
     "カードのデータが変換済みデータと一致しません。このカードに変換したカタログで作業してください";
 
-bool cardHoldsAnotherCatalog(const fs::path& cardTree, const WorkTree& work) {
-    std::error_code ec;
+bool cardHoldsAnotherCatalog(const fs::path& cardTree, const WorkTree& work, Disk& disk) {
     for (const TreeFile* file : kCatalogFiles) {
         const fs::path onCard = treePath(cardTree, *file);
-        if (!fs::is_regular_file(onCard, ec)) continue;
+        if (!isFileOn(disk, onCard)) continue;
         const fs::path inWork = treePath(work.root(), *file);
-        if (!fs::is_regular_file(inWork, ec) || readFile(onCard) != readFile(inWork)) return true;
+        if (!isFileOn(disk, inWork) || readFile(disk, onCard) != readFile(disk, inWork)) return true;
     }
     return false;
 }

@@ -19,7 +19,7 @@ inline constexpr std::array<const TreeFile*, 3> kCatalogFiles = {&kDefFile, &kDa
 
 // True when the card tree holds one of kCatalogFiles that differs from the work tree's (or
 // that the work tree lacks). A file the card lacks is not compared.
-bool cardHoldsAnotherCatalog(const fs::path& cardTree, const WorkTree& work);
+bool cardHoldsAnotherCatalog(const fs::path& cardTree, const WorkTree& work, Disk& disk = realDisk());
 
 // The refusals (UTF-8): the work tree's last data conversion did not finish; the card holds
 // another catalog's data (the card's folder follows after ": ").

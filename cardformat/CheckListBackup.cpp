@@ -21,12 +21,13 @@ std::string backupStamp() {
     return text;
 }
 
-fs::path makeBackupFolder(const fs::path& cardList, const std::string& stamp) {
+fs::path makeBackupFolder(const fs::path& cardList, const std::string& stamp, Disk& disk) {
     const std::string name = std::string(kBackupFolderPrefix) + stamp;
-    std::error_code ec;
     fs::path backup = cardList / pathFromText(name);
-    for (int n = 2; fs::exists(backup, ec); ++n) backup = cardList / pathFromText(name + "-" + std::to_string(n));
-    if (!makeFolders(backup)) throw FileIoError("フォルダを作成できません", pathText(backup));
+    platform::FileFacts facts;
+    int err = 0;
+    for (int n = 2; disk.facts(backup, facts, err); ++n) backup = cardList / pathFromText(name + "-" + std::to_string(n));
+    if (!disk.makeFolders(backup)) throw FileIoError("フォルダを作成できません", pathText(backup));
     return backup;
 }
 

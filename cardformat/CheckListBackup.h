@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cardformat/DataTreeNames.h"
+#include "common/Disk.h"
 
 namespace vesk {
 
@@ -20,6 +21,6 @@ std::string backupStamp();
 
 // Makes the new backup folder cardList/Backup-<stamp>, or Backup-<stamp>-2, -3, ... when
 // that name is taken, and returns it. A folder that cannot be made throws FileIoError.
-fs::path makeBackupFolder(const fs::path& cardList, const std::string& stamp);
+fs::path makeBackupFolder(const fs::path& cardList, const std::string& stamp, Disk& disk = realDisk());
 
 } // namespace vesk

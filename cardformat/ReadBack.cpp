@@ -23,8 +23,8 @@ std::size_t countedRecords(const ByteReader& in, std::size_t recordSize, const c
 namespace {
 
 // The first 16-bit value of every record of a counted file.
-std::vector<uint16_t> readRecordHeads(const std::filesystem::path& path, std::size_t recordSize) {
-    const std::string data = readFile(path);
+std::vector<uint16_t> readRecordHeads(Disk& disk, const std::filesystem::path& path, std::size_t recordSize) {
+    const std::string data = readFile(disk, path);
     const ByteReader in(data, pathText(path));
     const std::size_t count = countedRecords(in, recordSize);
     std::vector<uint16_t> heads;
@@ -35,8 +35,8 @@ std::vector<uint16_t> readRecordHeads(const std::filesystem::path& path, std::si
 
 } // namespace
 
-std::vector<std::string> readBlockNames(const std::filesystem::path& path) {
-    const std::string data = readFile(path);
+std::vector<std::string> readBlockNames(Disk& disk, const std::filesystem::path& path) {
+    const std::string data = readFile(disk, path);
     const ByteReader in(data, pathText(path));
     const std::size_t count = countedRecords(in, 2);
     if (count > kMaxBlocks)
@@ -48,8 +48,8 @@ std::vector<std::string> readBlockNames(const std::filesystem::path& path) {
     return names;
 }
 
-std::vector<std::string> readStoredNames(const std::filesystem::path& path, std::size_t recordSize) {
-    const std::string data = readFile(path);
+std::vector<std::string> readStoredNames(Disk& disk, const std::filesystem::path& path, std::size_t recordSize) {
+    const std::string data = readFile(disk, path);
     const ByteReader in(data, pathText(path));
     const std::size_t count = countedRecords(in, recordSize);
     std::vector<std::string> names;
@@ -58,8 +58,8 @@ std::vector<std::string> readStoredNames(const std::filesystem::path& path, std:
     return names;
 }
 
-std::vector<uint16_t> readPageNumbers(const std::filesystem::path& path) { return readRecordHeads(path, kPageRecordSize); }
+std::vector<uint16_t> readPageNumbers(Disk& disk, const std::filesystem::path& path) { return readRecordHeads(disk, path, kPageRecordSize); }
 
-std::vector<uint16_t> readGenreCodes(const std::filesystem::path& path) { return readRecordHeads(path, kGenreRecordSize); }
+std::vector<uint16_t> readGenreCodes(Disk& disk, const std::filesystem::path& path) { return readRecordHeads(disk, path, kGenreRecordSize); }
 
 } // namespace vesk

@@ -9,20 +9,22 @@
 
 namespace vesk {
 
-bool WorkTree::lastConversionUnfinished() const {
-    std::error_code ec;
-    return fs::exists(unfinishedMark(), ec);
+bool WorkTree::lastConversionUnfinished(Disk& disk) const {
+    platform::FileFacts facts;
+    int err = 0;
+    return disk.facts(unfinishedMark(), facts, err);
 }
 
-void WorkTree::markConversionUnfinished() const {
-    makeFolders(root_);
-    saveAtomic(unfinishedMark(), {});
+void WorkTree::markConversionUnfinished(Disk& disk) const {
+    disk.makeFolders(root_);
+    saveAtomic(disk, unfinishedMark(), {});
 }
 
-void WorkTree::markConversionFinished() const {
-    std::error_code ec;
-    fs::remove(unfinishedMark(), ec);
-    if (ec) throw FileIoError("ファイルを削除できません", pathText(unfinishedMark()) + " (" + reasonText(ec) + ")");
+void WorkTree::markConversionFinished(Disk& disk) const {
+    platform::FileFacts facts;
+    int err = 0;
+    if (!disk.facts(unfinishedMark(), facts, err)) return;
+    if (!disk.remove(unfinishedMark())) throw FileIoError("ファイルを削除できません", pathText(unfinishedMark()));
 }
 
 WorkTree defaultWorkTree(const fs::path& executableFolder) { return WorkTree(defaultWorkTreeRoot(executableFolder)); }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/Disk.h"
+
 #include "cardformat/DataTreeNames.h"
 
 namespace vesk {
@@ -38,10 +40,11 @@ public:
     // The mark of a data conversion that has not finished: set before the catalog
     // conversion writes the data part, removed once it is written. Never copied to a card.
     fs::path unfinishedMark() const { return file(kUnfinishedMark); }
-    bool lastConversionUnfinished() const;
-    // Sets the mark (FileIoError when it cannot be written) and removes it.
-    void markConversionUnfinished() const;
-    void markConversionFinished() const;
+    // On the disk given (the system's files unless a run hands in its own): whether the
+    // mark is there; sets it (FileIoError when it cannot be written) and removes it.
+    bool lastConversionUnfinished(Disk& disk = realDisk()) const;
+    void markConversionUnfinished(Disk& disk = realDisk()) const;
+    void markConversionFinished(Disk& disk = realDisk()) const;
 
     // The folders a conversion creates before it writes anything, in that order.
     std::vector<fs::path> convertedFolders() const { return {cdata(), mdata(), system(), checkList(), dataFull()}; }

@@ -53,12 +53,12 @@ void TDefMake::WriteBlockAreaFile(const CatalogTable& table, CatalogTable& work,
     }
 
     // Map keys and area names as stored (trimmed, possibly cut) become their positions.
-    const auto mapAt = firstPositions(readStoredNames(mapPath, kMapNameRecordSize));
+    const auto mapAt = firstPositions(readStoredNames(disk_, mapPath, kMapNameRecordSize));
     for (CatalogRow& row : work) replaceByPosition(row, 2, mapAt);
-    const auto areaAt = firstPositions(readStoredNames(areaPath, kAreaNameRecordSize));
+    const auto areaAt = firstPositions(readStoredNames(disk_, areaPath, kAreaNameRecordSize));
     for (CatalogRow& row : work) replaceByPosition(row, 1, areaAt);
 
-    std::vector<std::string> blocks = readBlockNames(blockPath);
+    std::vector<std::string> blocks = readBlockNames(disk_, blockPath);
     ByteBuffer out;
     out.u16(static_cast<uint16_t>(blocks.size()));
     for (std::string& name : blocks) {
@@ -71,7 +71,7 @@ void TDefMake::WriteBlockAreaFile(const CatalogTable& table, CatalogTable& work,
             out.u8(parseUntrimmed(row.field(2)));
         }
     }
-    saveAtomic(blockAreaPath, out.data());
+    saveAtomic(disk_, blockAreaPath, out.data());
 }
 
 } // namespace vesk

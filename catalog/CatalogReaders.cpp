@@ -77,14 +77,14 @@ void readRows(const std::string& content, CatalogTable& table, StatusSink* circl
 } // namespace
 
 int TDefMake::LoadCatalogTable(const fs::path& path) {
-    const std::string content = readFile(path);  // a failed open leaves the table as it was
+    const std::string content = readFile(disk_, path);  // a failed open leaves the table as it was
     mainTableSource = path;
     readRows(content, mainTable, nullptr);
     return static_cast<int>(mainTable.size());
 }
 
 int TDefMake::LoadCircleTable(const fs::path& path) {
-    const std::string content = readFile(path);
+    const std::string content = readFile(disk_, path);
     mainTableSource = path;
     status_.progressRange(0, 12800);
     status_.progressPosition(0);

@@ -6,15 +6,15 @@
 namespace vesk {
 
 void TDefMake::WriteCheckFile(const CatalogTable& /*table*/, const fs::path& path) {
-    saveAtomic(path, buildCheckFile({}, kConversionCheckSlots));
+    saveAtomic(disk_, path, buildCheckFile({}, kConversionCheckSlots));
 }
 
 void TDefMake::WriteMemoFile(const CatalogTable& table, const fs::path& path) {
-    saveAtomic(path, buildEmptyMemoFile(table.size()));
+    saveAtomic(disk_, path, buildEmptyMemoFile(table.size()));
 }
 
 void TDefMake::WritePurchaseFile(const CatalogTable& table, const fs::path& path) {
-    saveAtomic(path, buildEmptyPurchaseFile(table.size()));
+    saveAtomic(disk_, path, buildEmptyPurchaseFile(table.size()));
 }
 
 } // namespace vesk

@@ -39,15 +39,15 @@ void TDefMake::WritePageIndex(const fs::path& pagePath) {
         ++entries;
     }
     out.patchU16(countAt, entries);
-    saveAtomic(pagePath, out.data());
+    saveAtomic(disk_, pagePath, out.data());
 }
 
 void TDefMake::WriteBlockTops(const fs::path& blockPath, const fs::path& blockTopPath, const fs::path& pagePath) {
-    const std::vector<uint16_t> pages = readPageNumbers(pagePath);
+    const std::vector<uint16_t> pages = readPageNumbers(disk_, pagePath);
     std::unordered_map<uint16_t, uint16_t> lastEntry;  // page number -> last entry with it
     for (std::size_t j = 0; j < pages.size(); ++j) lastEntry[pages[j]] = static_cast<uint16_t>(j);
 
-    const std::vector<std::string> blocks = readBlockNames(blockPath);
+    const std::vector<std::string> blocks = readBlockNames(disk_, blockPath);
     // Every block of a name, in order: a name may stand for several blocks.
     std::unordered_map<std::string, std::vector<std::size_t>> blocksNamed;
     for (std::size_t i = 0; i < blocks.size(); ++i) blocksNamed[blocks[i]].push_back(i);
@@ -83,11 +83,11 @@ void TDefMake::WriteBlockTops(const fs::path& blockPath, const fs::path& blockTo
         out.u16(top.cut);
         out.u16(top.pageIndex);
     }
-    saveAtomic(blockTopPath, out.data());
+    saveAtomic(disk_, blockTopPath, out.data());
 }
 
 int TDefMake::WriteCircleInfo(const fs::path& genrePath, const fs::path& infoPath) {
-    const std::vector<uint16_t> codes = readGenreCodes(genrePath);
+    const std::vector<uint16_t> codes = readGenreCodes(disk_, genrePath);
     std::unordered_map<uint16_t, uint16_t> genreIndex;  // code -> first genre with it
     for (std::size_t i = 0; i < codes.size(); ++i) genreIndex.emplace(codes[i], static_cast<uint16_t>(i));
 
@@ -110,7 +110,7 @@ int TDefMake::WriteCircleInfo(const fs::path& genrePath, const fs::path& infoPat
         out.text(row.field(13), 80);
         out.text(row.field(15), 160);
     }
-    saveAtomic(infoPath, out.data());
+    saveAtomic(disk_, infoPath, out.data());
     status_.progressPosition(0);
     return rows;
 }
@@ -131,7 +131,7 @@ void TDefMake::WriteFullText(int32_t dayTop, const fs::path& fullTextPath) {
         text += row.joined(0, 15);
         text += "\r\n";
     }
-    saveAtomic(fullTextPath, text);
+    saveAtomic(disk_, fullTextPath, text);
 }
 
 } // namespace vesk

@@ -39,7 +39,7 @@ int TDefMake::WriteCircleList(int day, int32_t dayTop, const fs::path& outputFol
     std::array<int32_t, kMapLists> mapCounts{};
     for (ByteBuffer& m : maps) m.reserve16();
 
-    const std::vector<std::string> blocks = readBlockNames(blockPath);
+    const std::vector<std::string> blocks = readBlockNames(disk_, blockPath);
     std::unordered_map<std::string, uint8_t> blockIndex;
     for (std::size_t i = 0; i < blocks.size(); ++i) blockIndex.emplace(blocks[i], static_cast<uint8_t>(i));
     AreaMapLookup areaMaps(state.areas);
@@ -102,14 +102,14 @@ int TDefMake::WriteCircleList(int day, int32_t dayTop, const fs::path& outputFol
         m.u8(half.topMark);
         ++mapCounts[mapIndex];
     }
-    saveAtomic(outputFolder / circleListName(day), list.data());
+    saveAtomic(disk_, outputFolder / circleListName(day), list.data());
     status_.progressPosition(0);
 
     for (std::size_t k = 0; k < kMapLists; ++k) {
         if (mapCounts[k] == 0) continue;  // an earlier file of that name stays
         state.largestList = std::max(state.largestList, mapCounts[k]);
         maps[k].patchU16(0, mapCounts[k]);
-        saveAtomic(outputFolder / mapListName(day, static_cast<int>(k)),
+        saveAtomic(disk_, outputFolder / mapListName(day, static_cast<int>(k)),
                    maps[k].data());
     }
     if (offMap > 0)
@@ -123,11 +123,11 @@ void TDefMake::FinishCircleFiles() {
     const fs::path cdata = workTree_.cdata();
     ByteBuffer mlMax;
     mlMax.u16(state.largestList);
-    saveAtomic(cdata / kMapListMaxFile.fileName(), mlMax.data());
+    saveAtomic(disk_, cdata / kMapListMaxFile.fileName(), mlMax.data());
 
     ByteBuffer config;
     config.zeros(kConfigFile.size);
-    saveAtomic(workTree_.system() / kConfigFile.fileName(), config.data());
+    saveAtomic(disk_, workTree_.system() / kConfigFile.fileName(), config.data());
 
     // Entry j describes day j. Days without a circle file before the last converted day
     // get count 0 and the day top the next converted day gets; without such gaps the
@@ -161,7 +161,7 @@ void TDefMake::FinishCircleFiles() {
             dayTops.push_back({running, 0});
         }
     }
-    saveAtomic(cdata / kDayTopFile.fileName(), buildDayTopFile(dayTops));
+    saveAtomic(disk_, cdata / kDayTopFile.fileName(), buildDayTopFile(dayTops));
 
     status_.progressPosition(state.daysConverted + 1);
     status_.eventPump();

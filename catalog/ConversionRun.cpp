@@ -60,10 +60,10 @@ private:
 } // namespace
 
 ConversionRun::ConversionRun(WorkTree workTree, StatusSink& status, Prompts& prompts, ErrorStyle style,
-                             const StopToken& stop)
-    : workTree_(std::move(workTree)), stop_(stop), status_(status, stop), prompts_(prompts), style_(style),
-      defMake_(std::make_unique<TDefMake>(workTree_, status_, prompts)),
-      pictures_(std::make_unique<TPNGtoGDC>(workTree_, status_, prompts)) {}
+                             const StopToken& stop, Disk& disk)
+    : workTree_(std::move(workTree)), stop_(stop), disk_(disk, stop), status_(status, stop), prompts_(prompts),
+      style_(style), defMake_(std::make_unique<TDefMake>(workTree_, status_, prompts, disk_)),
+      pictures_(std::make_unique<TPNGtoGDC>(workTree_, status_, prompts, disk_)) {}
 
 ConversionRun::~ConversionRun() = default;
 
@@ -102,7 +102,6 @@ std::optional<VeskError> ConversionRun::refusePicturesOfAnotherCatalog(const fs:
 }
 
 RunResult ConversionRun::Run(const ConversionRequest& request) {
-    const StopScope watched(stop_);  // the saves of the jobs and the copy poll the token
     try {
         return runSteps(request);
     } catch (const StoppedError& stopped) {
@@ -160,8 +159,8 @@ std::variant<CatalogSource, RunResult> ConversionRun::prepare(const ConversionRe
         RefuseCopyIntoItself(workTree_.root(), card);
         locks.add(workTree_.root(), LockUse::Writes);
         locks.add(card, LockUse::Writes);
-        RemoveLeftovers(workTree_.root());
-        RemoveLeftovers(card);
+        RemoveLeftovers(disk_, workTree_.root());
+        RemoveLeftovers(disk_, card);
     } catch (const VeskError& e) {
         status_.backEnabled(false);
         status_.show();
@@ -169,7 +168,7 @@ std::variant<CatalogSource, RunResult> ConversionRun::prepare(const ConversionRe
     }
 
     for (const fs::path& folder : workTree_.convertedFolders())
-        makeFolders(folder);  // a failure shows at the first write
+        disk_.makeFolders(folder);  // a failure shows at the first write
     status_.backEnabled(false);
     status_.show();
     status_.eventPump();
@@ -218,11 +217,11 @@ std::optional<RunResult> ConversionRun::convert(const CatalogSource& catalog, Co
         ClearConvertedParts(workTree_, type);
         for (const fs::path& folder : workTree_.convertedFolders()) makeFolders(folder);
         if (type != ConversionType::PicturesOnly) {
-            workTree_.markConversionUnfinished();
+            workTree_.markConversionUnfinished(disk_);
             inCatalog = true;
             defMake_->Button1Click(catalog);
             inCatalog = false;
-            workTree_.markConversionFinished();
+            workTree_.markConversionFinished(disk_);
             status_.eventPump();
         }
         if (type != ConversionType::DataOnly) {
@@ -242,7 +241,7 @@ std::optional<RunResult> ConversionRun::copyToCard(const fs::path& card, Convers
     bool cardIncomplete = false;
     const auto start = std::chrono::steady_clock::now();
     try {
-        CopyWorkTree(workTree_, card, type, backupStamp(), status_, &cardIncomplete, stop_);
+        CopyWorkTree(disk_, workTree_, card, type, backupStamp(), status_, &cardIncomplete, stop_);
     } catch (StoppedError& e) {
         if (cardIncomplete) e.note = incomplete;
         throw;
@@ -275,7 +274,7 @@ std::optional<RunResult> ConversionRun::checkTheCard(const fs::path& cardFolder,
         else
             status_.log("警告: " + text);
     }
-    const FreeSpace space = freeSpaceOf(cardFolder);
+    const FreeSpace space = freeSpaceOf(disk_, cardFolder);
     for (const std::string& line : summaryLines(report, space.known())) status_.log(line);
     if (problems.empty()) return std::nullopt;
 
@@ -288,7 +287,7 @@ std::optional<RunResult> ConversionRun::checkTheCard(const fs::path& cardFolder,
 
 std::optional<RunResult> ConversionRun::markTheCardComplete(const fs::path& card) {
     try {
-        markCardComplete(card);
+        markCardComplete(disk_, card);
     } catch (const StoppedError&) {
         throw;
     } catch (const std::exception& e) {

@@ -15,6 +15,7 @@
 
 #include "catalog/Form_DefMake.h"
 #include "cardformat/TreeFolders.h"
+#include "common/Disk.h"
 #include "common/ErrorText.h"
 #include "common/PathText.h"
 #include "common/FolderLock.h"
@@ -46,9 +47,11 @@ public:
     // workTree: where the data tree is built before it is copied. Errors are shown in style
     // (the status log keeps the console's "message: file"). stop: the front end's stop token,
     // which the jobs, the copy and the card check poll at their event pumps and file
-    // boundaries (a run no one stops leaves it out).
+    // boundaries (a run no one stops leaves it out). disk: where the jobs read and write and
+    // the copy goes (the system's files unless a test hands in its own); the run wraps it in
+    // a StoppingDisk with its token.
     ConversionRun(WorkTree workTree, StatusSink& status, Prompts& prompts, ErrorStyle style,
-                  const StopToken& stop = StopToken::never());
+                  const StopToken& stop = StopToken::never(), Disk& disk = realDisk());
     ~ConversionRun();
     ConversionRun(const ConversionRun&) = delete;
     ConversionRun& operator=(const ConversionRun&) = delete;
@@ -101,6 +104,7 @@ private:
 
     WorkTree workTree_;
     const StopToken& stop_;
+    StoppingDisk disk_;  // the disk handed in, stopping at file boundaries once stop_ is set
     StopPollingStatus status_;  // the front end's sink, polling stop_ at every event pump
     Prompts& prompts_;
     ErrorStyle style_;

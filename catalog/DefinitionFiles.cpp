@@ -46,7 +46,7 @@ std::string TDefMake::DefFileBytes(const CatalogTable& table) const {
 }
 
 void TDefMake::WriteDefFile(const CatalogTable& table, const fs::path& path) {
-    saveAtomic(path, DefFileBytes(table));
+    saveAtomic(disk_, path, DefFileBytes(table));
     const CatalogRow& map = lastRowOf(table, "*mapTableInfo", mainTableSource);
     state.mapTableWidth = parse(map.field(1));
     state.mapTableHeight = parse(map.field(2));
@@ -65,7 +65,7 @@ void TDefMake::WriteGenreFile(const CatalogTable& table, const fs::path& path) {
         out.text(row.field(2), 40);
     }
     out.patchU16(countAt, count);
-    saveAtomic(path, out.data());
+    saveAtomic(disk_, path, out.data());
 }
 
 std::string TDefMake::DateFileBytes(const CatalogTable& table) const {
@@ -83,15 +83,14 @@ std::string TDefMake::DateFileBytes(const CatalogTable& table) const {
     return buildDateFile(days);
 }
 
-void TDefMake::WriteDateFile(const CatalogTable& table, const fs::path& path) { saveAtomic(path, DateFileBytes(table)); }
+void TDefMake::WriteDateFile(const CatalogTable& table, const fs::path& path) { saveAtomic(disk_, path, DateFileBytes(table)); }
 
 std::optional<std::string> TDefMake::DefinitionOfAnotherCatalog(const fs::path& definitionText) {
     LoadCatalogTable(definitionText);
     const std::pair<fs::path, std::string> built[] = {{workTree_.cdata() / kDefFile.fileName(), DefFileBytes(mainTable)},
                                                       {workTree_.dateFile(), DateFileBytes(mainTable)}};
-    std::error_code ec;
     for (const auto& [file, bytes] : built)
-        if (fs::is_regular_file(file, ec) && readFile(file) != bytes) return pathText(file.filename());
+        if (isFileOn(disk_, file) && readFile(disk_, file) != bytes) return pathText(file.filename());
     return std::nullopt;
 }
 

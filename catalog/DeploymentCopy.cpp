@@ -25,8 +25,8 @@ namespace {
 
 constexpr CheckListKind kCheckListKinds[] = {CheckListKind::Check, CheckListKind::Memo, CheckListKind::Purchase};
 
-bool cardFileHoldsAnything(CheckListKind kind, const fs::path& file) {
-    return checkListFileHoldsAnything(kind, readFile(file));
+bool cardFileHoldsAnything(Disk& disk, CheckListKind kind, const fs::path& file) {
+    return checkListFileHoldsAnything(kind, readFile(disk, file));
 }
 
 // The name of a target below the copy's destination ('/' separators).
@@ -90,8 +90,8 @@ void RefuseCopyIntoItself(const fs::path& workTree, const fs::path& deploymentFo
                         workText + " (変換済みデータの保存フォルダ: " + deployText + ")");
 }
 
-void RemoveLeftovers(const fs::path& folder) {
-    removeTempFilesBelow(folder);
+void RemoveLeftovers(Disk& disk, const fs::path& folder) {
+    removeTempFilesBelow(disk, folder);
     std::error_code ec;
     const fs::path cardList = folder / pathFromText(std::string(kCheckListFolder));
     for (fs::directory_iterator it(cardList, ec), end; !ec && it != end; it.increment(ec))
@@ -103,23 +103,24 @@ void RemoveLeftovers(const fs::path& folder) {
 
 fs::path incompleteMarkOf(const fs::path& deploymentFolder) { return treePath(deploymentFolder, kIncompleteMark); }
 
-void markCardIncomplete(const fs::path& deploymentFolder, bool* cardChanged) {
-    saveAtomic(incompleteMarkOf(deploymentFolder), {});
-    if (cardChanged) *cardChanged = true;
-    syncDevice(deploymentFolder);
+void markCardIncomplete(Disk& disk, const fs::path& deploymentFolder, bool* cardIncomplete) {
+    saveAtomic(disk, incompleteMarkOf(deploymentFolder), {});
+    if (cardIncomplete) *cardIncomplete = true;
+    syncDevice(disk, deploymentFolder);
 }
 
-void markCardComplete(const fs::path& deploymentFolder) {
+void markCardComplete(Disk& disk, const fs::path& deploymentFolder) {
     const fs::path mark = incompleteMarkOf(deploymentFolder);
-    std::error_code ec;
-    if (!fs::exists(mark, ec)) return;
-    removeFile(mark);
-    syncDevice(deploymentFolder);
+    platform::FileFacts facts;
+    int err = 0;
+    if (!disk.facts(mark, facts, err)) return;
+    if (!disk.remove(mark)) throw FileIoError("ファイルを削除できません", pathText(mark));
+    syncDevice(disk, deploymentFolder);
 }
 
-CardSurvey surveyCard(const WorkTree& workTree, const fs::path& deploymentFolder, ConversionType type) {
+CardSurvey surveyCard(Disk& disk, const WorkTree& workTree, const fs::path& deploymentFolder, ConversionType type) {
     CardSurvey survey;
-    survey.tree = planTreeCopy(workTree.root(), deploymentFolder);
+    survey.tree = planTreeCopy(disk, workTree.root(), deploymentFolder);
     survey.unfinishedMark = workTree.unfinishedMark();
     std::set<std::string> inTree;
     for (const CopyItem& f : survey.tree.files)
@@ -133,8 +134,8 @@ CardSurvey surveyCard(const WorkTree& workTree, const fs::path& deploymentFolder
         if (!f.write || f.source == survey.unfinishedMark) continue;
         const std::string name = nameOnCard(f, deploymentFolder);
         const auto file = checkListFileOf(name);
-        if (file && !contains(daysHolding, file->day) && fs::is_regular_file(f.target, ec) &&
-            cardFileHoldsAnything(file->kind, f.target)) {
+        if (file && !contains(daysHolding, file->day) && isFileOn(disk, f.target) &&
+            cardFileHoldsAnything(disk, file->kind, f.target)) {
             survey.holdingUserData.insert(name);
             daysHolding.push_back(file->day);
         }
@@ -146,7 +147,7 @@ CardSurvey surveyCard(const WorkTree& workTree, const fs::path& deploymentFolder
         const std::uintmax_t size = fs::file_size(path, ec);
         survey.stale.push_back({name, ec ? 0 : size});
         const auto file = checkListFileOf(name);
-        if (file && !contains(daysHolding, file->day) && cardFileHoldsAnything(file->kind, path)) {
+        if (file && !contains(daysHolding, file->day) && cardFileHoldsAnything(disk, file->kind, path)) {
             survey.holdingUserData.insert(name);
             daysHolding.push_back(file->day);
         }
@@ -193,14 +194,14 @@ bool changesCard(const DeploymentPlan& plan) {
     return !plan.backupDays.empty() || !plan.removals.empty() || plan.copy.toWrite() > 0;
 }
 
-std::optional<fs::path> applyDeployment(const DeploymentPlan& plan, const std::string& backupStamp,
+std::optional<fs::path> applyDeployment(Disk& disk, const DeploymentPlan& plan, const std::string& backupStamp,
                                         StatusSink& status, bool* cardIncomplete, const StopToken& stop) {
     const fs::path& deploymentFolder = plan.copy.to;
-    checkFreeSpace(plan.copy, pathText(deploymentFolder / ""), status);
+    checkFreeSpace(disk, plan.copy, pathText(deploymentFolder / ""), status);
     // Folders first: one that cannot be made (a read-only card) fails before any file changes.
     for (const fs::path& folder : plan.copy.folders) makeFolderOrThrow(folder);
     // The card knows it is unfinished, on the card itself, before its first file changes.
-    if (changesCard(plan)) markCardIncomplete(deploymentFolder, cardIncomplete);
+    if (changesCard(plan)) markCardIncomplete(disk, deploymentFolder, cardIncomplete);
     if (cardIncomplete) *cardIncomplete = true;
     std::optional<fs::path> backup;
     if (!plan.backupDays.empty()) {
@@ -230,12 +231,12 @@ std::optional<fs::path> applyDeployment(const DeploymentPlan& plan, const std::s
         work.run(
             status,
             [&] {
-                writePlan(plan.copy, [&](std::uintmax_t k) {
+                writePlan(disk, plan.copy, [&](std::uintmax_t k) {
                     kept = k;
                     work.poll();
                 });
                 written = true;
-                readBack(plan.copy, [&] { work.poll(); });
+                readBack(disk, plan.copy, [&] { work.poll(); });
             },
             shown);
     } catch (const StoppedError&) {
@@ -252,9 +253,9 @@ std::optional<fs::path> applyDeployment(const DeploymentPlan& plan, const std::s
     return backup;
 }
 
-std::optional<fs::path> CopyWorkTree(const WorkTree& workTree, const fs::path& deploymentFolder, ConversionType type,
-                                     const std::string& backupStamp, StatusSink& status, bool* cardIncomplete,
-                                     const StopToken& stop) {
+std::optional<fs::path> CopyWorkTree(Disk& disk, const WorkTree& workTree, const fs::path& deploymentFolder,
+                                     ConversionType type, const std::string& backupStamp, StatusSink& status,
+                                     bool* cardIncomplete, const StopToken& stop) {
     if (cardIncomplete) *cardIncomplete = false;
     makeFolderOrThrow(deploymentFolder);
     // Comparing the card with the work tree reads both (every file of a re-run): on the
@@ -262,8 +263,8 @@ std::optional<fs::path> CopyWorkTree(const WorkTree& workTree, const fs::path& d
     status.progressPosition(0);  // an empty bar, not the last job's full one
     status.progressText(kComparingText);
     std::optional<CardSurvey> survey;
-    BackgroundWork(stop).run(status, [&] { survey = surveyCard(workTree, deploymentFolder, type); });
-    return applyDeployment(planDeployment(*survey), backupStamp, status, cardIncomplete, stop);
+    BackgroundWork(stop).run(status, [&] { survey = surveyCard(disk, workTree, deploymentFolder, type); });
+    return applyDeployment(disk, planDeployment(*survey), backupStamp, status, cardIncomplete, stop);
 }
 
 } // namespace vesk

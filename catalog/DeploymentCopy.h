@@ -28,17 +28,17 @@ void RefuseCopyIntoItself(const fs::path& workTree, const fs::path& deploymentFo
 
 // Removes what an interrupted run left in a folder it writes: temporary files anywhere
 // below it and empty check-file backup folders in its CheckList.
-void RemoveLeftovers(const fs::path& folder);
+void RemoveLeftovers(Disk& disk, const fs::path& folder);
 
 // The card's mark of a copy that has not ended well, VESK_DS/.vesk-incomplete (kIncompleteMark):
 // the copy makes it before it changes the card's first file, and the conversion run removes
 // it once the copy and its card check have ended well; the card check reports it.
 fs::path incompleteMarkOf(const fs::path& deploymentFolder);
-// Makes the mark (an empty file) and syncs the card; cardChanged, when given, is set once the
+// Makes the mark (an empty file) and syncs the card; cardIncomplete, when given, is set once the
 // mark may be on the card.
-void markCardIncomplete(const fs::path& deploymentFolder, bool* cardChanged = nullptr);
+void markCardIncomplete(Disk& disk, const fs::path& deploymentFolder, bool* cardIncomplete = nullptr);
 // Removes the mark when the card holds it, and syncs the card. A failure throws FileIoError.
-void markCardComplete(const fs::path& deploymentFolder);
+void markCardComplete(Disk& disk, const fs::path& deploymentFolder);
 
 // The deployment copy in three parts: the survey reads the work tree and the card, the plan
 // decides from the survey alone what the copy writes, moves aside and removes (no file is
@@ -65,8 +65,8 @@ struct CardSurvey {
 
 // Reads what the plan needs: the work tree listed and compared with the deployment folder
 // (which must exist), the card's files of the parts a conversion of this type writes, and
-// the check files of those that hold anything. Writes nothing.
-CardSurvey surveyCard(const WorkTree& workTree, const fs::path& deploymentFolder, ConversionType type);
+// the check files of those that hold anything, all on the disk. Writes nothing.
+CardSurvey surveyCard(Disk& disk, const WorkTree& workTree, const fs::path& deploymentFolder, ConversionType type);
 
 // What the copy will do, decided before it changes anything.
 struct DeploymentPlan {
@@ -105,7 +105,8 @@ bool changesCard(const DeploymentPlan& plan);
 // complete card; a read-back that finds a difference does not).
 // The backup goes into <card>/CheckList/Backup-<backupStamp>/ (makeBackupFolder); returns it
 // when anything was moved.
-std::optional<fs::path> applyDeployment(const DeploymentPlan& plan, const std::string& backupStamp,
+// The space check, the copy, its sync and read-back go through the disk.
+std::optional<fs::path> applyDeployment(Disk& disk, const DeploymentPlan& plan, const std::string& backupStamp,
                                         StatusSink& status, bool* cardIncomplete = nullptr,
                                         const StopToken& stop = StopToken::never());
 
@@ -115,8 +116,8 @@ std::optional<fs::path> applyDeployment(const DeploymentPlan& plan, const std::s
 // not are removed (logged as "削除 m 個 (y MB)"; their bytes count as freed in the space
 // check); files whose names a conversion never writes, the backups and pellaro's colour file
 // stay.
-std::optional<fs::path> CopyWorkTree(const WorkTree& workTree, const fs::path& deploymentFolder, ConversionType type,
-                                     const std::string& backupStamp, StatusSink& status,
+std::optional<fs::path> CopyWorkTree(Disk& disk, const WorkTree& workTree, const fs::path& deploymentFolder,
+                                     ConversionType type, const std::string& backupStamp, StatusSink& status,
                                      bool* cardIncomplete = nullptr, const StopToken& stop = StopToken::never());
 
 } // namespace vesk

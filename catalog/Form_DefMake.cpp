@@ -2,13 +2,14 @@
 #include "catalog/Form_DefMake.h"
 
 #include "cardformat/DataTreeNames.h"
+#include "common/AtomicFiles.h"
 #include "common/FolderLookup.h"
 #include "common/text.h"
 
 namespace vesk {
 
-TDefMake::TDefMake(WorkTree workTree, StatusSink& status, Prompts& prompts)
-    : workTree_(std::move(workTree)), status_(status), prompts_(prompts) {}
+TDefMake::TDefMake(WorkTree workTree, StatusSink& status, Prompts& prompts, Disk& disk)
+    : workTree_(std::move(workTree)), status_(status), prompts_(prompts), disk_(disk) {}
 
 void TDefMake::Button1Click(const CatalogSource& catalog) {
     const fs::path cdata = workTree_.cdata();
@@ -17,7 +18,7 @@ void TDefMake::Button1Click(const CatalogSource& catalog) {
     const fs::path blockPath = cdata / kBlockFile.fileName();
     // Source names are found whatever their letter case on the mounted disc.
     auto source = [&](const std::string& tail) {
-        return resolveSource(catalog.root, "CDATA/C" + catalog.number + tail);
+        return resolveSource(disk_, catalog.root, "CDATA/C" + catalog.number + tail);
     };
 
     status_.log("DEFデータ作成開始");
@@ -45,8 +46,7 @@ void TDefMake::Button1Click(const CatalogSource& catalog) {
     for (int d = 1; d <= kCatalogDays; ++d) {
         const std::string day = decimal(d);
         const fs::path circleFile = source("ROM" + day + ".TXT");
-        std::error_code ec;
-        if (!fs::is_regular_file(circleFile, ec)) continue;  // a day without a file is skipped
+        if (!isFileOn(disk_, circleFile)) continue;  // a day without a file is skipped
 
         status_.log("サークルデータ (" + day + "日目) 作成開始");
         LoadCircleTable(circleFile);

@@ -10,6 +10,7 @@
 #include "CatalogTable.h"
 #include "cardformat/DataTreeNames.h"
 #include "cardformat/WorkTree.h"
+#include "common/Disk.h"
 #include "common/prompts.h"
 #include "common/settings.h"
 #include "common/status.h"
@@ -58,7 +59,8 @@ struct RunState {
 class TDefMake {
 public:
     // workTree: where every data file is written.
-    TDefMake(WorkTree workTree, StatusSink& status, Prompts& prompts);
+    // disk: where the catalog texts are read and the work tree is written.
+    TDefMake(WorkTree workTree, StatusSink& status, Prompts& prompts, Disk& disk = realDisk());
 
     // The catalog conversion: every data file of the work tree, in the run's order, from the
     // catalog texts catalog.root/CDATA/C<catalog.number>*.TXT.
@@ -118,6 +120,7 @@ private:
     WorkTree workTree_;
     StatusSink& status_;
     Prompts& prompts_;
+    Disk& disk_;
 };
 
 } // namespace vesk

@@ -74,11 +74,11 @@ void TDefMake::WriteBlockFile(const CatalogTable& table, const fs::path& blockPa
     ByteBuffer out;
     out.u16(static_cast<uint16_t>(count));
     out.bytes(names);
-    saveAtomic(blockPath, out.data());
+    saveAtomic(disk_, blockPath, out.data());
 }
 
 void TDefMake::WriteMapPosFile(CatalogTable& table, const fs::path& blockPath, const fs::path& mapPosPath) {
-    const BlockSlots slots(readBlockNames(blockPath));
+    const BlockSlots slots(readBlockNames(disk_, blockPath));
     const int rows = static_cast<int>(table.size());
     status_.progressRange(0, rows - 1);
     status_.progressPosition(0);
@@ -106,7 +106,7 @@ void TDefMake::WriteMapPosFile(CatalogTable& table, const fs::path& blockPath, c
                                         static_cast<uint16_t>(x), static_cast<uint16_t>(y),
                                         static_cast<uint16_t>(layout)});
     }
-    saveAtomic(mapPosPath, out.data());
+    saveAtomic(disk_, mapPosPath, out.data());
 }
 
 void TDefMake::WriteMapFile(const CatalogTable& table, const fs::path& path) {
@@ -121,14 +121,14 @@ void TDefMake::WriteMapFile(const CatalogTable& table, const fs::path& path) {
         state.mapKeys.push_back(std::move(key));
     }
     out.patchU16(countAt, static_cast<uint16_t>(state.mapKeys.size()));
-    saveAtomic(path, out.data());
+    saveAtomic(disk_, path, out.data());
 }
 
 namespace {
 
 // The area names of the catalog: a count, then each name as shape gives it in width bytes.
 template <typename Shape>
-void writeAreaNames(const CatalogTable& table, const fs::path& path, std::size_t width, Shape shape) {
+void writeAreaNames(Disk& disk_, const CatalogTable& table, const fs::path& path, std::size_t width, Shape shape) {
     ByteBuffer out;
     const std::size_t countAt = out.reserve16();
     int32_t count = 0;
@@ -138,18 +138,18 @@ void writeAreaNames(const CatalogTable& table, const fs::path& path, std::size_t
         ++count;
     }
     out.patchU16(countAt, count);
-    saveAtomic(path, out.data());
+    saveAtomic(disk_, path, out.data());
 }
 
 } // namespace
 
 void TDefMake::WriteAreaFile(const CatalogTable& table, const fs::path& path) {
-    writeAreaNames(table, path, 10, [](std::string name) { return name; });
+    writeAreaNames(disk_, table, path, 10, [](std::string name) { return name; });
 }
 
 void TDefMake::WriteAreaWideFile(const CatalogTable& table, const fs::path& path) {
     // Converted first, then cut.
-    writeAreaNames(table, path, 16, [](const std::string& name) { return toFullWidth(name); });
+    writeAreaNames(disk_, table, path, 16, [](const std::string& name) { return toFullWidth(name); });
 }
 
 } // namespace vesk

@@ -10,8 +10,8 @@ namespace {
 const char* const kReplaceQuestion = "VESK_DS_Check.csv は既にあります。置き換えますか？";
 } // namespace
 
-ExportRun::ExportRun(StatusSink& status, Prompts& prompts, ErrorStyle style, const StopToken& stop)
-    : stop_(stop), status_(status, stop), job_(status_), prompts_(prompts), style_(style) {}
+ExportRun::ExportRun(StatusSink& status, Prompts& prompts, ErrorStyle style, const StopToken& stop, Disk& disk)
+    : stop_(stop), disk_(disk, stop), status_(status, stop), job_(status_, disk_), prompts_(prompts), style_(style) {}
 
 fs::path ExportRun::outputFile(const ExportRequest& request) { return request.outputFolder / kExportFileName; }
 
@@ -22,7 +22,6 @@ bool ExportRun::replacesFile(const ExportRequest& request) {
 }
 
 RunResult ExportRun::Run(const ExportRequest& request, const JobGuard& guard) {
-    const StopScope watched(stop_);  // the job's saves poll the token
     if (replacesFile(request) && !prompts_.confirm(kReplaceQuestion)) return {RunOutcome::Declined, {}};
     const std::string source = delimitedText(request.veskFolder);
     const std::string dest = delimitedText(request.outputFolder);

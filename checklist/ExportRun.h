@@ -5,6 +5,7 @@
 
 #include "checklist/Form_Make_CheckList_For_PC.h"
 #include "common/ConfirmedRun.h"
+#include "common/Disk.h"
 #include "common/StopPollingStatus.h"
 #include "common/StopToken.h"
 
@@ -22,8 +23,10 @@ class ExportRun {
 public:
     // The export reports its progress to status. Errors are shown in style. stop: the front
     // end's stop token, polled by the export at its event pumps and file boundaries (a run
-    // no one stops leaves it out).
-    ExportRun(StatusSink& status, Prompts& prompts, ErrorStyle style, const StopToken& stop = StopToken::never());
+    // no one stops leaves it out). disk: where the export reads and writes (the system's
+    // files unless a test hands in its own), wrapped in a StoppingDisk.
+    ExportRun(StatusSink& status, Prompts& prompts, ErrorStyle style, const StopToken& stop = StopToken::never(),
+              Disk& disk = realDisk());
 
     // When the output folder already holds VESK_DS_Check.csv, asks first whether to replace
     // it ("VESK_DS_Check.csv は既にあります。置き換えますか？"); No is Declined, as No to the start
@@ -39,6 +42,7 @@ public:
 
 private:
     const StopToken& stop_;
+    StoppingDisk disk_;  // the disk handed in, stopping at file boundaries once stop_ is set
     StopPollingStatus status_;  // the job's sink: the front end's, polling stop_
     TMake_CheckList_For_PC job_;
     Prompts& prompts_;

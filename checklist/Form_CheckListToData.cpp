@@ -43,21 +43,22 @@ struct CircleLine {
 // error, so that what was written is on the card before any message is shown.
 class SyncOnExit {
 public:
-    explicit SyncOnExit(const fs::path& folder) : folder_(folder), exceptions_(std::uncaught_exceptions()) {}
+    SyncOnExit(Disk& disk, const fs::path& folder) : disk_(disk), folder_(folder), exceptions_(std::uncaught_exceptions()) {}
     ~SyncOnExit() {
         if (!written || std::uncaught_exceptions() == exceptions_) return;
         try {
-            syncDevice(folder_);
+            syncDevice(disk_, folder_);
         } catch (...) {
         }
     }
     void finish() {
-        if (written) syncDevice(folder_);
+        if (written) syncDevice(disk_, folder_);
         written = false;
     }
     bool written = false;
 
 private:
+    Disk& disk_;
     fs::path folder_;
     int exceptions_;
 };
@@ -78,41 +79,39 @@ std::optional<int> headerEvent(std::string_view field) {
 // destFolder for every day where either holds anything, then synced, so that the user's
 // own marks are safe on the card before the first of them is replaced. Returns the folder,
 // empty when no day held anything.
-fs::path backUpDays(const fs::path& destFolder, int dayCount, const std::string& stamp) {
+fs::path backUpDays(Disk& disk, const fs::path& destFolder, int dayCount, const std::string& stamp) {
     std::vector<fs::path> files;
-    std::error_code ec;
     for (int d = 1; d <= dayCount; ++d) {
         const fs::path check = destFolder / checkFileName(d), memo = destFolder / memoFileName(d);
-        const bool holds = (fs::is_regular_file(check, ec) && checkFileHoldsAnything(readFile(check))) ||
-                           (fs::is_regular_file(memo, ec) && recordFileHoldsAnything(readFile(memo)));
+        const bool holds = (isFileOn(disk, check) && checkFileHoldsAnything(readFile(disk, check))) ||
+                           (isFileOn(disk, memo) && recordFileHoldsAnything(readFile(disk, memo)));
         if (!holds) continue;
         for (const fs::path& f : {check, memo})
-            if (fs::is_regular_file(f, ec)) files.push_back(f);
+            if (isFileOn(disk, f)) files.push_back(f);
     }
     if (files.empty()) return {};
-    const fs::path backup = makeBackupFolder(destFolder, stamp.empty() ? vesk::backupStamp() : stamp);
-    for (const fs::path& f : files) copyFileAtomic(f, backup / f.filename());
-    syncDevice(backup);
+    const fs::path backup = makeBackupFolder(destFolder, stamp.empty() ? vesk::backupStamp() : stamp, disk);
+    for (const fs::path& f : files) copyFileAtomic(disk, f, backup / f.filename());
+    syncDevice(disk, backup);
     return backup;
 }
 
 } // namespace
 
 std::string TCheckListToData::catalogMismatch(const fs::path& destFolder) const {
-    if (workTree.lastConversionUnfinished()) return kUnfinishedConversionMessage;
+    if (workTree.lastConversionUnfinished(disk_)) return kUnfinishedConversionMessage;
 
     // The card: the folder holding the CheckList folder. A file it lacks is not compared.
     fs::path list = destFolder.lexically_normal();
     if (list.filename().empty()) list = list.parent_path();
     const fs::path card = list.parent_path();
-    if (cardHoldsAnotherCatalog(card, workTree)) return kCardOfAnotherCatalogMessage + (": " + folderText(card));
-    std::error_code ec;
+    if (cardHoldsAnotherCatalog(card, workTree, disk_)) return kCardOfAnotherCatalogMessage + (": " + folderText(card));
 
     // The list's event against the work tree's (the first byte of DEF.dat).
     const fs::path defPath = treePath(workTree.root(), kDefFile);
     const std::string_view field = keptLines.field(0, KeptLines::Page);
-    if (const auto event = headerEvent(field); event && fs::is_regular_file(defPath, ec)) {
-        const std::string def = readFile(defPath);
+    if (const auto event = headerEvent(field); event && isFileOn(disk_, defPath)) {
+        const std::string def = readFile(disk_, defPath);
         const int converted = def.empty() ? -1 : static_cast<unsigned char>(def[0]);
         if (converted >= 0 && converted != *event)
             return "チェックリストのイベント (" + sjisToUtf8(trimmed(field)) + ") が変換済みデータのイベント (" +
@@ -157,8 +156,8 @@ void TCheckListToData::KeptLines::add(std::string_view csvLine) {
     if (!blank) lines_.push_back(line);
 }
 
-TCheckListToData::TCheckListToData(WorkTree workTree, StatusSink& status, Prompts& prompts)
-    : workTree(std::move(workTree)), status_(status), prompts_(prompts) {}
+TCheckListToData::TCheckListToData(WorkTree workTree, StatusSink& status, Prompts& prompts, Disk& disk)
+    : workTree(std::move(workTree)), status_(status), prompts_(prompts), disk_(disk) {}
 
 void TCheckListToData::Button1Click() {
     const fs::path dest = Edit2 / "";
@@ -171,7 +170,8 @@ void TCheckListToData::Button1Click() {
     fs::path list = Edit2.lexically_normal();
     if (list.filename().empty()) list = list.parent_path();
     if (list.filename() == pathFromText(std::string(kCheckListFolder))) locks.add(list.parent_path(), LockUse::Writes);
-    removeTempFilesBelow(dest);
+    disk_.makeFolders(dest);  // the lock made it on the system's files; a disk of its own needs it too
+    removeTempFilesBelow(disk_, dest);
     ConvertCheckList(Edit1, dest);
 }
 
@@ -182,7 +182,7 @@ void TCheckListToData::ConvertCheckList(const fs::path& csvPath, const fs::path&
 
     // 1. Every non-blank line with ten empty fields appended.
     {
-        const std::string content = readFile(csvPath);
+        const std::string content = readFile(disk_, csvPath);
         keptLines.reserve(static_cast<std::size_t>(std::count(content.begin(), content.end(), '\n')) + 1);
         LineReader reader(content);
         std::string_view text;
@@ -214,7 +214,7 @@ void TCheckListToData::ConvertCheckList(const fs::path& csvPath, const fs::path&
 
     // 3. The day table of the latest conversion.
     const fs::path datePath = workTree.dateFile();
-    const std::vector<int32_t> firstCuts = readFirstCutNumbers(readFile(datePath), pathText(datePath));
+    const std::vector<int32_t> firstCuts = readFirstCutNumbers(readFile(disk_, datePath), pathText(datePath));
     const int dayCount = static_cast<int>(firstCuts.size());
 
     // 4. The day of every circle line (field 2), then, when there is a day to fill, its serial
@@ -236,18 +236,19 @@ void TCheckListToData::ConvertCheckList(const fs::path& csvPath, const fs::path&
     // before anything is written; a missing one is found when the first memo file needs it.
     const fs::path dayTopPath = workTree.dayTopFile();
     std::optional<DayTopFile> dayTops;
-    std::error_code ec;
-    if (dayCount > 0 && fs::exists(dayTopPath, ec)) {
-        dayTops.emplace(readFile(dayTopPath), pathText(dayTopPath));
+    platform::FileFacts dayTopFacts;
+    int err = 0;
+    if (dayCount > 0 && disk_.facts(dayTopPath, dayTopFacts, err)) {
+        dayTops.emplace(readFile(disk_, dayTopPath), pathText(dayTopPath));
         dayTops->requireIntact();
     }
-    SyncOnExit sync(destFolder);
+    SyncOnExit sync(disk_, destFolder);
     // Before the first file is replaced: the backup of every day this run may write.
     bool backedUp = false;
     const auto backUpOnce = [&] {
         if (backedUp) return;
         backedUp = true;
-        backupFolder = backUpDays(destFolder, dayCount, backupStamp);
+        backupFolder = backUpDays(disk_, destFolder, dayCount, backupStamp);
         if (!backupFolder.empty()) status_.log(kCheckListBackedUpMessage + pathText(backupFolder));
     };
 
@@ -278,10 +279,10 @@ void TCheckListToData::ConvertCheckList(const fs::path& csvPath, const fs::path&
                              static_cast<uint8_t>(parse(colour) & 0xFF)});
         }
         backUpOnce();
-        saveAtomic(destFolder / checkFileName(d), buildCheckFile(slots, kImportCheckSlots));
+        saveAtomic(disk_, destFolder / checkFileName(d), buildCheckFile(slots, kImportCheckSlots));
         sync.written = true;
 
-        if (!dayTops) dayTops.emplace(readFile(dayTopPath), pathText(dayTopPath));
+        if (!dayTops) dayTops.emplace(readFile(disk_, dayTopPath), pathText(dayTopPath));
         // A day the last conversion did not reach has no day top: no memo file for it.
         if (!dayTops->lists(d)) continue;
         const DayTopFile::Entry top = dayTops->entry(d);
@@ -293,7 +294,7 @@ void TCheckListToData::ConvertCheckList(const fs::path& csvPath, const fs::path&
             const std::string text = memoTextField(memoLineBreaksToSpaces(trimmed(keptLines.field(c->line, KeptLines::Memo))));
             memo.replace(2 + kMemoRecordSize * static_cast<std::size_t>(row), kMemoTextSize, text);
         }
-        saveAtomic(destFolder / memoFileName(d), memo);
+        saveAtomic(disk_, destFolder / memoFileName(d), memo);
     }
     sync.finish();
 }

@@ -19,8 +19,9 @@ namespace fs = std::filesystem;
 
 class TCheckListToData {
 public:
-    // workTree: the work tree of the latest conversion, read for the day tables.
-    TCheckListToData(WorkTree workTree, StatusSink& status, Prompts& prompts);
+    // workTree: the work tree of the latest conversion, read for the day tables. disk: where
+    // the list and the work tree are read and the check files written.
+    TCheckListToData(WorkTree workTree, StatusSink& status, Prompts& prompts, Disk& disk = realDisk());
 
     // Parameters set before Button1Click.
     fs::path Edit1;  // the check list CSV
@@ -87,6 +88,7 @@ public:
 private:
     StatusSink& status_;
     Prompts& prompts_;
+    Disk& disk_;
 };
 
 // The line that names the backup folder (UTF-8, the folder follows).

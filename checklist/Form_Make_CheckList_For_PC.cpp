@@ -36,12 +36,12 @@ NullStatus nowhere;  // holds no state: one serves every job without a sink
 
 } // namespace
 
-TMake_CheckList_For_PC::TMake_CheckList_For_PC() : status_(nowhere) {}
+TMake_CheckList_For_PC::TMake_CheckList_For_PC(Disk& disk) : status_(nowhere), disk_(disk) {}
 
-TMake_CheckList_For_PC::TMake_CheckList_For_PC(StatusSink& status) : status_(status) {}
+TMake_CheckList_For_PC::TMake_CheckList_For_PC(StatusSink& status, Disk& disk) : status_(status), disk_(disk) {}
 
 void TMake_CheckList_For_PC::CircleDataLoad(const fs::path& path) {
-    const std::string content = readFile(path);
+    const std::string content = readFile(disk_, path);
     LineReader reader(content);
     std::string_view line;
     while (reader.next(line)) circleLines.add(parse(FirstField(line)), std::string(line));
@@ -57,8 +57,8 @@ void TMake_CheckList_For_PC::Button1Click() {
     circleLines.clear();
     std::vector<std::pair<int, fs::path>> fullTexts;
     for (int d = 1; d <= kFullTextFilesRead; ++d) {
-        fs::path p = resolveSource(source, kFullTextFile.path(d));
-        if (fs::is_regular_file(p)) fullTexts.emplace_back(d, std::move(p));
+        fs::path p = resolveSource(disk_, source, kFullTextFile.path(d));
+        if (isFileOn(disk_, p)) fullTexts.emplace_back(d, std::move(p));
     }
     // Progress: each full-text file read, then each day written.
     int step = 0;
@@ -73,30 +73,30 @@ void TMake_CheckList_For_PC::Button1Click() {
     }
 
     // 2. The event number: the first byte of DEF.dat.
-    const fs::path defPath = resolveSource(source, kDefFile.path());
-    const std::string def = readFile(defPath);
+    const fs::path defPath = resolveSource(disk_, source, kDefFile.path());
+    const std::string def = readFile(disk_, defPath);
     const int event = ByteReader(def, pathText(defPath)).u8(0);
 
     // 3. The day tops.
-    const fs::path dayTopPath = resolveSource(source, kDayTopFile.path());
-    const DayTopFile dayTops(readFile(dayTopPath), pathText(dayTopPath));
+    const fs::path dayTopPath = resolveSource(disk_, source, kDayTopFile.path());
+    const DayTopFile dayTops(readFile(disk_, dayTopPath), pathText(dayTopPath));
 
     const int32_t defaultColour = parse(Edit4);
 
     // 4. The header line. The CSV goes into a temporary file line by line, which replaces
     // an earlier CSV only when it is complete.
-    ReplacingFile csv(Edit2 / kExportFileName);
+    ReplacingFile csv(disk_, Edit2 / kExportFileName);
     csv.write("CATAROM,100,ComicMarket" + decimal(event) + ",Windows\r\n");
 
     // 5. One circle line per check slot and full-text line of its circle.
     std::string line;
     for (int d : days) {
         const int32_t dayTop = dayTops.dayTop(d);
-        const fs::path checkPath = resolveSource(source, kCheckFile.path(d));
-        const std::string checkBytes = readFile(checkPath);
+        const fs::path checkPath = resolveSource(disk_, source, kCheckFile.path(d));
+        const std::string checkBytes = readFile(disk_, checkPath);
         const std::vector<CheckSlot> slots = readCheckFile(checkBytes, pathText(checkPath));
-        const fs::path buyPath = resolveSource(source, kPurchaseFile.path(d));
-        const std::string buyBytes = readFile(buyPath);
+        const fs::path buyPath = resolveSource(disk_, source, kPurchaseFile.path(d));
+        const std::string buyBytes = readFile(disk_, buyPath);
         const PurchaseFile purchases(buyBytes, pathText(buyPath));
 
         for (const CheckSlot& slot : slots) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "checklist/CircleLineTable.h"
+#include "common/Disk.h"
 #include "common/status.h"
 
 namespace vesk {
@@ -17,11 +18,12 @@ inline constexpr const char* kExportFileName = "VESK_DS_Check.csv";
 
 class TMake_CheckList_For_PC {
 public:
-    // Reports nowhere (tests, fuzzing).
-    TMake_CheckList_For_PC();
+    // Reports nowhere (tests, fuzzing). disk: where the card's files are read and the CSV
+    // written.
+    explicit TMake_CheckList_For_PC(Disk& disk = realDisk());
     // Reports to status: a step per full-text file read and per day written, an event pump
     // per check (which may end the job with a StoppedError).
-    explicit TMake_CheckList_For_PC(StatusSink& status);
+    explicit TMake_CheckList_For_PC(StatusSink& status, Disk& disk = realDisk());
 
     // Parameters set before Button1Click.
     fs::path Edit1;           // source: the VESK_DS folder
@@ -39,6 +41,7 @@ public:
 
 private:
     StatusSink& status_;
+    Disk& disk_;
 };
 
 } // namespace vesk

@@ -7,15 +7,16 @@
 
 namespace vesk {
 
-ImportRun::ImportRun(WorkTree work, StatusSink& status, Prompts& prompts, ErrorStyle style, const StopToken& stop)
-    : stop_(stop), status_(status, stop), job_(std::move(work), status_, prompts), prompts_(prompts), style_(style) {}
+ImportRun::ImportRun(WorkTree work, StatusSink& status, Prompts& prompts, ErrorStyle style, const StopToken& stop,
+                     Disk& disk)
+    : stop_(stop), disk_(disk, stop), status_(status, stop), job_(std::move(work), status_, prompts, disk_),
+      prompts_(prompts), style_(style) {}
 
 fs::path ImportRun::checkListFolder(const fs::path& destination) {
     return pathFromText(delimitedText(destination) + std::string(kCheckListFolder) + "/");
 }
 
 RunResult ImportRun::Run(const ImportRequest& request, const JobGuard& guard) {
-    const StopScope watched(stop_);  // the job's saves poll the token
     fs::path destination = request.destination;
     if (isCardRoot(destination)) {
         const fs::path tree = *cardTreeIn(destination);

@@ -5,6 +5,7 @@
 
 #include "checklist/Form_CheckListToData.h"
 #include "common/ConfirmedRun.h"
+#include "common/Disk.h"
 #include "common/StopPollingStatus.h"
 #include "common/StopToken.h"
 #include "cardformat/WorkTree.h"
@@ -22,9 +23,10 @@ class ImportRun {
 public:
     // work: the work tree whose day tables sort the circles into days. Errors are shown
     // in style. stop: the front end's stop token, polled by the import at its event pumps and
-    // file boundaries (a run no one stops leaves it out).
+    // file boundaries (a run no one stops leaves it out). disk: where the import reads and
+    // writes (the system's files unless a test hands in its own), wrapped in a StoppingDisk.
     ImportRun(WorkTree work, StatusSink& status, Prompts& prompts, ErrorStyle style,
-              const StopToken& stop = StopToken::never());
+              const StopToken& stop = StopToken::never(), Disk& disk = realDisk());
 
     // guard wraps the import itself (may be empty). A refusal (not a Ver.1 list, too many
     // checks in a day) is shown as an error box and still ends with the closing box: Refused.
@@ -39,6 +41,7 @@ public:
 
 private:
     const StopToken& stop_;
+    StoppingDisk disk_;  // the disk handed in, stopping at file boundaries once stop_ is set
     StopPollingStatus status_;  // the job's sink: the front end's, polling stop_
     TCheckListToData job_;
     Prompts& prompts_;

@@ -30,7 +30,7 @@ void needFolder(const fs::path& card) {
 
 std::optional<uint64_t> freeSpace(const fs::path& card) {
     try {
-        return freeSpaceOf(card).known();
+        return freeSpaceOf(realDisk(), card).known();
     } catch (const VeskError&) {
         return std::nullopt;  // the summary then leaves the free space out
     }
@@ -65,11 +65,11 @@ int checkCard(const fs::path& card, const std::optional<WorkTree>& workTree) {
     return report.sound() ? 0 : 1;
 }
 
-int previewCard(const fs::path& card, const fs::path& outDir, PreviewWhat what) {
+int previewCard(const fs::path& card, const fs::path& outDir, PreviewWhat what, Disk& out) {
     needFolder(card);
     const SharedCardLock lock(card);
     const DiskCard disk(card);
-    const PreviewResult result = vesk::previewCard(disk, outDir, what);
+    const PreviewResult result = vesk::previewCard(disk, outDir, what, out);
     for (const CheckFinding& f : result.failures) printFinding(disk, f);
     std::printf("PNG %s 個を書き出しました: %s\n", decimal(result.written).c_str(), pathText(outDir).c_str());
     if (!result.failures.empty())

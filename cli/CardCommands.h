@@ -18,6 +18,7 @@ namespace vesk::cli {
 int checkCard(const std::filesystem::path& card, const std::optional<WorkTree>& workTree = std::nullopt);
 
 // vesk-cli preview VESK_DS OUTDIR [--what cuts|maps|all].
-int previewCard(const std::filesystem::path& card, const std::filesystem::path& outDir, PreviewWhat what);
+// out: where the PNGs are saved (vesk-cli: the system's files, stopping at a signal).
+int previewCard(const std::filesystem::path& card, const std::filesystem::path& outDir, PreviewWhat what, Disk& out);
 
 } // namespace vesk::cli

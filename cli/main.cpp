@@ -176,8 +176,8 @@ int previewCommand(const CommandLine& argv) {
         else if (*a.what == "maps") what = PreviewWhat::Maps;
         else if (*a.what != "all") throw UsageError{"--what must be cuts, maps or all"};
     }
-    const StopScope watched(stopToken);  // a signal stops the preview before its next picture
-    return cli::previewCard(a.path(0), a.path(1), what);
+    StoppingDisk out(realDisk(), stopToken);  // a signal stops the preview before its next picture
+    return cli::previewCard(a.path(0), a.path(1), what, out);
 }
 
 // SIGINT, SIGTERM and SIGHUP (Ctrl-C, Ctrl-Break and closing the console on Windows) set the

@@ -173,7 +173,7 @@ bool TForm1::saveColourFile() {
     if (!path) return false;
     const CheckColourSet saved = colours();
     try {
-        vesk::saveAtomic(*path, buildColourFile(saved));
+        vesk::saveAtomic(vesk::realDisk(), *path, buildColourFile(saved));
     } catch (const std::exception& e) {
         showError(e);
         return false;

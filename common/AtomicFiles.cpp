@@ -8,7 +8,6 @@
 #include <random>
 
 #include "common/PathText.h"
-#include "common/StopToken.h"
 #include "common/ErrorText.h"
 #include "common/errors.h"
 #include "platform/SystemFiles.h"
@@ -16,19 +15,6 @@
 namespace vesk {
 
 namespace {
-
-std::mutex hookMutex;
-FaultHook faultHook;
-
-// Files saved without a sync where only single files can be flushed (Windows): syncDevice
-// flushes them.
-std::mutex unflushedMutex;
-std::vector<fs::path> unflushed;
-
-bool injected(std::string_view op, const fs::path& target) {
-    std::lock_guard<std::mutex> lock(hookMutex);
-    return faultHook && faultHook(op, target);
-}
 
 std::string tempNameFor(const fs::path& target) {
     static std::atomic<unsigned> counter{0};
@@ -39,28 +25,21 @@ std::string tempNameFor(const fs::path& target) {
 
 
 // Copies the rest of from into to; false with err set on failure.
-bool copyFileContent(platform::FileHandle from, platform::FileHandle to, const fs::path& target, bool& injectedFault,
-                     int& err) {
+bool copyFileContent(Disk& disk, Disk::Handle from, Disk::Handle to, int& err) {
     bool systemCopy = true;
     std::vector<char> buffer(1 << 16);
     while (true) {
-        if (injected("write", target)) {
-            injectedFault = true;
-            err = EIO;
-            return false;
-        }
         long long n;
         if (systemCopy) {
-            n = platform::systemCopy(from, to, 1 << 20, err);
+            n = disk.copy(from, to, 1 << 20, err);
             if (n < 0 && err == EOPNOTSUPP) {
                 systemCopy = false;  // another file system, an old kernel or none: copy through memory
                 continue;
             }
         } else {
-            n = platform::readSome(from, buffer.data(), buffer.size(), err);
+            n = disk.read(from, buffer.data(), buffer.size(), err);
             for (long long done = 0; done < n;) {
-                const long long w =
-                    platform::writeSome(to, buffer.data() + done, static_cast<std::size_t>(n - done), err);
+                const long long w = disk.write(to, buffer.data() + done, static_cast<std::size_t>(n - done), err);
                 if (w < 0) return false;
                 done += w;
             }
@@ -73,37 +52,37 @@ bool copyFileContent(platform::FileHandle from, platform::FileHandle to, const f
 } // namespace
 
 
-ReplacingFile::ReplacingFile(const fs::path& target)
-    : target_(target), targetText_(pathText(target)) {
+ReplacingFile::ReplacingFile(Disk& disk, const fs::path& target)
+    : disk_(disk), target_(target), targetText_(pathText(target)) {
     const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     temp_ = dir / tempNameFor(target);
-    pollStopAtFileBoundary();  // a file boundary: nothing of this file is written yet
-    if (injected("create", target_)) throw FileIoError("ファイルを作成できません", targetText_);
+    disk_.fileBoundary();  // nothing of this file is written yet
     int err = 0;
-    fd_ = platform::openFile(temp_, platform::OpenFor::NewFile, err);
+    fd_ = disk_.open(temp_, platform::OpenFor::NewFile, err);
     if (fd_ == platform::kNoFile)
         throw FileIoError("ファイルを作成できません", targetText_ + " (" + reasonText(err) + ")");
 }
 
 ReplacingFile::~ReplacingFile() {
     if (fd_ == platform::kNoFile) return;
-    platform::closeFile(fd_);
-    platform::removeFile(temp_);
+    int ignored = 0;
+    disk_.close(fd_, ignored);
+    disk_.remove(temp_);
 }
 
 void ReplacingFile::fail(const char* what, int err) {
-    platform::closeFile(fd_);
+    int ignored = 0;
+    disk_.close(fd_, ignored);
     fd_ = platform::kNoFile;
-    platform::removeFile(temp_);
+    disk_.remove(temp_);
     throw FileIoError(what, targetText_ + (err ? std::string(" (") + reasonText(err) + ")" : std::string()));
 }
 
 void ReplacingFile::writeOut(std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        if (injected("write", target_)) fail("ファイルに書き込めません", EIO);
         int err = 0;
-        const long long n = platform::writeSome(fd_, bytes.data() + done, bytes.size() - done, err);
+        const long long n = disk_.write(fd_, bytes.data() + done, bytes.size() - done, err);
         if (n < 0) fail("ファイルに書き込めません", err);
         done += static_cast<std::size_t>(n);
         written_ += static_cast<std::uintmax_t>(n);
@@ -117,10 +96,10 @@ void ReplacingFile::sync(bool whole) {
     // per file.
     int err = 0;
     const std::uintmax_t before = started_;
-    if (!platform::startFlushRange(fd_, started_, written_ - started_, err)) fail("ファイルに書き込めません", err);
+    if (!disk_.startFlush(fd_, started_, written_ - started_, err)) fail("ファイルに書き込めません", err);
     started_ = written_;
     const std::uintmax_t upTo = whole ? written_ : before;
-    if (!platform::waitFlushRange(fd_, kept_, upTo - kept_, err)) fail("ファイルに書き込めません", err);
+    if (!disk_.waitFlush(fd_, kept_, upTo - kept_, err)) fail("ファイルに書き込めません", err);
     kept_ = upTo;
 }
 
@@ -150,33 +129,27 @@ void ReplacingFile::writeNow(std::string_view bytes) {
         writeOut(bytes.substr(0, kFilePiece));
 }
 
-void ReplacingFile::copyFrom(platform::FileHandle from) {
+void ReplacingFile::copyFrom(Disk::Handle from) {
     writeNow({});
-    bool injectedFault = false;
     int err = 0;
-    if (!copyFileContent(from, fd_, target_, injectedFault, err)) fail("ファイルに書き込めません", injectedFault ? EIO : err);
+    if (!copyFileContent(disk_, from, fd_, err)) fail("ファイルに書き込めません", err);
 }
 
 void ReplacingFile::commit(bool syncFile) {
     writeNow({});
-    if (injected("flush", target_)) fail("ファイルに書き込めません", EIO);
     int err = 0;
     if (syncFile) sync(true);
-    const platform::FileHandle fd = fd_;
+    const Disk::Handle fd = fd_;
     fd_ = platform::kNoFile;
-    if (!platform::closeWrittenFile(fd, err)) {
-        platform::removeFile(temp_);
+    if (!disk_.close(fd, err)) {
+        disk_.remove(temp_);
         throw FileIoError("ファイルに書き込めません", targetText_ + " (" + reasonText(err) + ")");
     }
-    const bool hooked = injected("rename", target_);
-    if (hooked || !platform::replaceFile(temp_, target_, err)) {
-        platform::removeFile(temp_);
-        throw FileIoError("ファイルを作成できません", targetText_ + " (" + reasonText(hooked ? EIO : err) + ")");
+    if (!disk_.rename(temp_, target_, err)) {
+        disk_.remove(temp_);
+        throw FileIoError("ファイルを作成できません", targetText_ + " (" + reasonText(err) + ")");
     }
-    if (!syncFile && !platform::flushesVolume()) {
-        std::lock_guard<std::mutex> lock(unflushedMutex);
-        unflushed.push_back(target_);
-    }
+    if (!syncFile) disk_.writtenUnsynced(target_);
 }
 
 std::string readFile(const fs::path& path) {
@@ -201,8 +174,49 @@ std::string readFile(const fs::path& path) {
     return data;
 }
 
-void saveAtomic(const fs::path& path, std::string_view bytes) {
-    ReplacingFile file(path);
+std::string readFile(Disk& disk, const fs::path& path) {
+    int err = 0;
+    const Disk::Handle fd = disk.open(path, platform::OpenFor::Reading, err);
+    if (fd == platform::kNoFile) {
+        if (err == ENOENT) throw FileNotFoundError(pathText(path));
+        throw FileIoError("ファイルを読み込めません", pathText(path));
+    }
+    std::string data;
+    char buffer[1 << 16];
+    while (true) {
+        const long long n = disk.read(fd, buffer, sizeof buffer, err);
+        if (n <= 0) {
+            int ignored = 0;
+            disk.close(fd, ignored);
+            if (n < 0) throw FileIoError("ファイルを読み込めません", pathText(path));
+            return data;
+        }
+        data.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+bool isFileOn(Disk& disk, const fs::path& path) {
+    platform::FileFacts facts;
+    int err = 0;
+    return disk.facts(path, facts, err) && facts.regular;
+}
+
+bool isFolderOn(Disk& disk, const fs::path& path) {
+    platform::FileFacts facts;
+    int err = 0;
+    return disk.facts(path, facts, err) && facts.folder;
+}
+
+std::vector<std::string> namesOn(Disk& disk, const fs::path& folder) {
+    std::vector<std::string> names;
+    int err = 0;
+    if (!disk.list(folder, names, err) && err != ENOENT && err != ENOTDIR)
+        throw FileIoError("フォルダの内容を読み込めません", pathText(folder) + " (" + reasonText(err) + ")");
+    return names;
+}
+
+void saveAtomic(Disk& disk, const fs::path& path, std::string_view bytes) {
+    ReplacingFile file(disk, path);
     file.writeNow(bytes);
     file.commit();
 }
@@ -211,61 +225,62 @@ bool isTempFileName(const fs::path& name) {
     return pathText(name.filename()).rfind(std::string(kTempPrefix), 0) == 0;
 }
 
-void copyFileAtomic(const fs::path& src, const fs::path& dst) {
+void copyFileAtomic(Disk& disk, const fs::path& src, const fs::path& dst) {
     int err = 0;
-    const platform::FileHandle from = platform::openFile(src, platform::OpenFor::Reading, err);
+    const Disk::Handle from = disk.open(src, platform::OpenFor::Reading, err);
     if (from == platform::kNoFile) {
         if (err == ENOENT) throw FileNotFoundError(pathText(src));
         throw FileIoError("ファイルを読み込めません", pathText(src) + " (" + reasonText(err) + ")");
     }
     try {
-        ReplacingFile file(dst);
+        ReplacingFile file(disk, dst);
         file.copyFrom(from);
         file.commit();
     } catch (...) {
-        platform::closeFile(from);
+        disk.close(from, err);
         throw;
     }
-    platform::closeFile(from);
+    disk.close(from, err);
 }
 
-std::vector<fs::path> removeTempFilesBelow(const fs::path& root) {
-    std::vector<fs::path> removed;
-    std::error_code ec;
-    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-        if (!isTempFileName(it->path().filename())) continue;
-        std::error_code isFile;
-        if (!it->is_regular_file(isFile)) continue;
-        if (fs::remove(it->path(), isFile)) removed.push_back(it->path());
+namespace {
+// Below folder (whose identity is on the path already): the temporary files, removed.
+void removeTempFilesIn(Disk& disk, const fs::path& folder, std::vector<platform::FileFacts>& onPath,
+                       std::vector<fs::path>& removed) {
+    std::vector<std::string> names;
+    int err = 0;
+    if (!disk.list(folder, names, err)) return;  // as before: a folder that cannot be listed is passed over
+    for (const std::string& name : names) {
+        const fs::path p = folder / pathFromText(name);
+        platform::FileFacts facts;
+        if (!disk.facts(p, facts, err)) continue;
+        if (facts.regular && isTempFileName(name)) {
+            if (disk.remove(p)) removed.push_back(p);
+        } else if (facts.folder) {
+            const auto same = [&](const platform::FileFacts& f) { return f.sameFile(facts); };
+            if (std::any_of(onPath.begin(), onPath.end(), same)) continue;  // a link back up the tree
+            onPath.push_back(facts);
+            removeTempFilesIn(disk, p, onPath, removed);
+            onPath.pop_back();
+        }
     }
+}
+} // namespace
+
+std::vector<fs::path> removeTempFilesBelow(Disk& disk, const fs::path& root) {
+    std::vector<fs::path> removed;
+    platform::FileFacts facts;
+    int err = 0;
+    if (!disk.facts(root, facts, err) || !facts.folder) return removed;
+    std::vector<platform::FileFacts> onPath{facts};
+    removeTempFilesIn(disk, root, onPath, removed);
     return removed;
 }
 
-void syncDevice(const fs::path& anyPathOnDevice) {
-    if (injected("sync", anyPathOnDevice)) throw FileIoError("ファイルに書き込めません", pathText(anyPathOnDevice));
+void syncDevice(Disk& disk, const fs::path& anyPathOnDevice) {
     int err = 0;
-    if (platform::flushesVolume()) {
-        if (!platform::flushVolume(anyPathOnDevice, err))
-            throw FileIoError("ファイルに書き込めません", pathText(anyPathOnDevice) + " (" + reasonText(err) + ")");
-        return;
-    }
-    std::vector<fs::path> files;
-    {
-        std::lock_guard<std::mutex> lock(unflushedMutex);
-        files.swap(unflushed);
-    }
-    for (const fs::path& file : files) {
-        std::error_code ec;
-        if (!fs::is_regular_file(file, ec)) continue;  // removed or replaced by a folder since
-        if (!platform::flushFileAt(file, err))
-            throw FileIoError("ファイルに書き込めません", pathText(file) + " (" + reasonText(err) + ")");
-    }
-}
-
-void setFaultHook(FaultHook hook) {
-    std::lock_guard<std::mutex> lock(hookMutex);
-    faultHook = std::move(hook);
+    if (!disk.syncVolume(anyPathOnDevice, err))
+        throw FileIoError("ファイルに書き込めません", pathText(anyPathOnDevice) + (err ? " (" + reasonText(err) + ")" : std::string()));
 }
 
 } // namespace vesk

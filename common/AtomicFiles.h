@@ -1,14 +1,15 @@
 #pragma once
-// Files read whole and written whole: a write goes to a temporary file beside its target and
-// is renamed over it (saveAtomic, ReplacingFile, copyFileAtomic), so the earlier file stays
-// until the new one is complete; the temporary files' names, the device sync, and a
-// fault-injection hook for tests.
+// Files read whole and written whole on a disk handed in (common/Disk.h): a write goes to a
+// temporary file beside its target and is renamed over it (saveAtomic, ReplacingFile,
+// copyFileAtomic), so the earlier file stays until the new one is complete; the temporary
+// files' names and the device sync.
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/Disk.h"
 #include "platform/SystemFiles.h"
 
 namespace vesk {
@@ -17,13 +18,20 @@ namespace fs = std::filesystem;
 
 // Whole file as bytes. Missing file: FileNotFoundError; unreadable: FileIoError.
 std::string readFile(const fs::path& path);
+std::string readFile(Disk& disk, const fs::path& path);
+// Whether the disk holds a file (a regular one, links followed) or a folder at the path.
+bool isFileOn(Disk& disk, const fs::path& path);
+bool isFolderOn(Disk& disk, const fs::path& path);
+// Names in a folder, sorted: none when it is not there; one that cannot be listed throws
+// FileIoError "フォルダの内容を読み込めません" with the folder and the system's reason.
+std::vector<std::string> namesOn(Disk& disk, const fs::path& folder);
 
 // Writes bytes to a temporary file in the target folder and renames it over the target (no
 // sync of its own: work-tree files need none, the deployment copy syncs the card once). On
 // any failure the temporary file is removed, the earlier file stays, and FileIoError is thrown.
-// Its start is a file boundary: once the token of the thread's StopScope (common/StopToken.h)
-// is set, it throws StoppedError before anything is written (so does ReplacingFile's).
-void saveAtomic(const fs::path& path, std::string_view bytes);
+// Its start is a file boundary (Disk::fileBoundary): a run's disk throws StoppedError there
+// once its stop token is set, before anything is written (so does ReplacingFile's).
+void saveAtomic(Disk& disk, const fs::path& path, std::string_view bytes);
 
 // A file written in pieces into a temporary file beside its target and renamed over the
 // target by commit(), so that a large file never has to be held whole in memory. Until the
@@ -31,7 +39,7 @@ void saveAtomic(const fs::path& path, std::string_view bytes);
 // temporary file is removed. Failures throw FileIoError, as saveAtomic's do.
 class ReplacingFile {
 public:
-    explicit ReplacingFile(const fs::path& target);
+    ReplacingFile(Disk& disk, const fs::path& target);
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
     ~ReplacingFile();
@@ -40,17 +48,16 @@ public:
     // Adds bytes written at once (no copy kept), for content already whole in memory.
     void writeNow(std::string_view bytes);
     // Adds the rest of an open file (copied by the system where it can).
-    void copyFrom(platform::FileHandle from);
+    void copyFrom(Disk::Handle from);
     // Makes the device keep what was written so far, one piece behind (write-behind): starts
     // writing out the bytes written since the last call and waits for those written before
     // it. Returns how many of the file's bytes the device keeps (those of the earlier calls;
     // Windows, which has no write-behind, flushes the whole file each time).
     std::uintmax_t keepWritten();
     // Writes what is left and renames the file over the target. syncFile: first waits until
-    // the device holds all of the file's bytes (keepWritten's way, to the end); its name
-    // reaches the device with the next syncDevice. Where the system cannot flush a whole
-    // volume (Windows), an unsynced file is noted for the next syncDevice, which flushes it
-    // by name.
+    // the device holds all of the file's bytes (keepWritten's way, to the end, through the
+    // disk's write-behind); its name reaches the device with the next syncDevice. An unsynced
+    // file is told to the disk (Disk::writtenUnsynced) for the next syncDevice.
     void commit(bool syncFile = false);
 
 private:
@@ -60,6 +67,7 @@ private:
     void sync(bool whole);
     [[noreturn]] void fail(const char* what, int err);
 
+    Disk& disk_;
     fs::path target_;
     fs::path temp_;
     std::string targetText_;
@@ -79,20 +87,13 @@ inline constexpr std::string_view kTempPrefix = ".vesk-tmp-";
 bool isTempFileName(const fs::path& name);
 
 // Copies one file through a temporary file beside dst and a rename (not synced).
-void copyFileAtomic(const fs::path& src, const fs::path& dst);
+void copyFileAtomic(Disk& disk, const fs::path& src, const fs::path& dst);
 
 // Removes the temporary files that interrupted runs left anywhere below root; returns them.
-std::vector<fs::path> removeTempFilesBelow(const fs::path& root);
+std::vector<fs::path> removeTempFilesBelow(Disk& disk, const fs::path& root);
 
-// Flushes the file systems' caches to the devices (sync; on Windows each file saved since
-// the last call, one by one).
-void syncDevice(const fs::path& anyPathOnDevice);
-
-// Fault injection for tests: when set, the hook is called before every create, write,
-// flush and rename of a ReplacingFile (saveAtomic, the tree copy) and before the device
-// sync, with the operation name ("create", "write", "flush", "rename", "sync") and the
-// target; a hook that returns true makes the operation fail.
-using FaultHook = std::function<bool(std::string_view op, const fs::path& target)>;
-void setFaultHook(FaultHook hook);
+// Flushes the disk's caches to the device holding the path (sync; on Windows each file
+// saved since the last call, one by one). Failure: FileIoError.
+void syncDevice(Disk& disk, const fs::path& anyPathOnDevice);
 
 } // namespace vesk

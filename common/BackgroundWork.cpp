@@ -21,7 +21,6 @@ void BackgroundWork::run(StatusSink& status, const std::function<void()>& work, 
     std::exception_ptr failure;
     std::thread worker([&] {
         try {
-            const StopScope watched(stop_);
             work();
         } catch (...) {
             failure = std::current_exception();

@@ -16,8 +16,8 @@ class BackgroundWork {
 public:
     static constexpr std::chrono::milliseconds kPumpInterval{20};
 
-    // stop: the run's token, which the work polls (poll()) and which the worker's StopScope
-    // hands to the atomic saves and the tree copy it makes.
+    // stop: the run's token, which the work polls (poll()); the disk the work writes through
+    // is the run's (a StoppingDisk), which stops at its file boundaries on the worker too.
     explicit BackgroundWork(const StopToken& stop);
     BackgroundWork(const BackgroundWork&) = delete;
     BackgroundWork& operator=(const BackgroundWork&) = delete;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/AtomicFiles.h"
 #include "common/PathText.h"
 #include "common/ErrorText.h"
 #include "common/errors.h"
@@ -33,16 +34,7 @@ bool wildcardMatch(std::string_view pattern, std::string_view name, bool caseSen
 
 } // namespace
 
-std::vector<std::string> folderNames(const fs::path& dir) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    fs::directory_iterator it(dir, ec);
-    for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) names.push_back(platform::utf8FromPath(it->path().filename()));
-    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
-        throw FileIoError("フォルダの内容を読み込めません", pathText(dir) + " (" + reasonText(ec) + ")");
-    std::sort(names.begin(), names.end());
-    return names;
-}
+std::vector<std::string> folderNames(const fs::path& dir) { return namesOn(realDisk(), dir); }
 
 bool isFolder(const fs::path& p) {
     std::error_code ec;
@@ -52,16 +44,21 @@ bool isFolder(const fs::path& p) {
     return fs::is_directory(st);
 }
 
-std::optional<fs::path> findEntry(const fs::path& dir, std::string_view name) {
-    std::error_code ec;
+std::optional<fs::path> findEntry(const fs::path& dir, std::string_view name) { return findEntry(realDisk(), dir, name); }
+
+std::optional<fs::path> findEntry(Disk& disk, const fs::path& dir, std::string_view name) {
     const fs::path exact = dir / pathFromText(std::string(name));
-    if (fs::exists(exact, ec)) return exact;
-    for (const std::string& n : folderNames(dir))
+    platform::FileFacts facts;
+    int err = 0;
+    if (disk.facts(exact, facts, err)) return exact;
+    for (const std::string& n : namesOn(disk, dir))
         if (equalNoCase(n, name)) return dir / pathFromText(n);
     return std::nullopt;
 }
 
-fs::path resolveSource(const fs::path& root, std::string_view relative) {
+fs::path resolveSource(const fs::path& root, std::string_view relative) { return resolveSource(realDisk(), root, relative); }
+
+fs::path resolveSource(Disk& disk, const fs::path& root, std::string_view relative) {
     fs::path current = root;
     bool found = true;
     std::size_t start = 0;
@@ -71,7 +68,7 @@ fs::path resolveSource(const fs::path& root, std::string_view relative) {
         const std::string_view part = relative.substr(start, slash - start);
         if (!part.empty()) {
             std::optional<fs::path> hit;
-            if (found) hit = findEntry(current, part);
+            if (found) hit = findEntry(disk, current, part);
             if (hit) {
                 current = *hit;
             } else {

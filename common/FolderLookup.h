@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Disk.h"
+
 namespace vesk {
 
 namespace fs = std::filesystem;
@@ -22,11 +24,14 @@ bool isFolder(const fs::path& p);
 // Case-insensitive lookup of one name inside dir: an exact-case match first, else the first
 // case-insensitive match in byte order of the name.
 std::optional<fs::path> findEntry(const fs::path& dir, std::string_view name);
+std::optional<fs::path> findEntry(Disk& disk, const fs::path& dir, std::string_view name);
 
 // A relative path (components separated by '/') looked up component by component below
 // root with findEntry. Returns the real path, or root/relative spelled as given when some
 // component does not exist (so a later open reports the expected name).
+// Both look on the disk handed in; without one, on the system's files.
 fs::path resolveSource(const fs::path& root, std::string_view relative);
+fs::path resolveSource(Disk& disk, const fs::path& root, std::string_view relative);
 
 // First name in dir (byte order) matching a pattern with '?' wildcards, ASCII letters
 // compared case-insensitively; an exact-case match is preferred.

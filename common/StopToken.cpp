@@ -2,11 +2,6 @@
 
 namespace vesk {
 
-namespace {
-// The token of this thread's innermost StopScope.
-thread_local const StopToken* scopeToken = nullptr;
-} // namespace
-
 void StopToken::requestSignal(int number) noexcept {
     if (number <= 0) return;  // not a signal's number
     int seen = state_.load();
@@ -53,13 +48,5 @@ const StopToken& StopToken::never() {
 
 StoppedError::StoppedError(StopReason reason, int signal)
     : VeskError("中止しました"), reason_(reason), signal_(signal) {}
-
-StopScope::StopScope(const StopToken& token) : outer_(scopeToken) { scopeToken = &token; }
-
-StopScope::~StopScope() { scopeToken = outer_; }
-
-void pollStopAtFileBoundary() {
-    if (scopeToken) scopeToken->throwIfRequested();
-}
 
 } // namespace vesk

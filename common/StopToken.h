@@ -4,8 +4,8 @@
 // The front end owns one token and hands it to its runs (vesk: the frame, one for all its
 // runs; vesk-cli: one for the process, set by its signal handlers). A run hands it down: the
 // status sink it gives its jobs polls it at every event pump (common/StopPollingStatus.h),
-// and the atomic saves and the tree copy made on the run's thread poll it at every file
-// boundary (StopScope). A poll that finds it set throws StoppedError. vesk's signal handlers
+// and the disk it gives its jobs and its copy (StoppingDisk, common/Disk.h) polls it at every
+// file boundary. A poll that finds it set throws StoppedError. vesk's signal handlers
 // set the frame's token too, so a run busy between two pumps sees a signal.
 #include <atomic>
 #include <string>
@@ -70,24 +70,5 @@ private:
     StopReason reason_;
     int signal_;
 };
-
-// While a scope lives, the atomic saves (common/AtomicFiles.h) and the tree copy
-// (common/TreeCopy.h) made on its thread poll its token at every file boundary, before they
-// begin the next file. A run opens one for its job and copy; a thread of its own (a worker)
-// opens its own with the same token. Scopes nest: the innermost one counts.
-class StopScope {
-public:
-    explicit StopScope(const StopToken& token);
-    ~StopScope();
-    StopScope(const StopScope&) = delete;
-    StopScope& operator=(const StopScope&) = delete;
-
-private:
-    const StopToken* outer_;
-};
-
-// A file boundary: throws StoppedError when the token of this thread's innermost StopScope
-// was requested; nothing without a scope.
-void pollStopAtFileBoundary();
 
 } // namespace vesk

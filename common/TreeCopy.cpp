@@ -4,11 +4,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 #include <optional>
 
 #include "common/FolderLock.h"
-#include "common/StopToken.h"
 #include "common/ErrorText.h"
 #include "common/errors.h"
 #include "common/AtomicFiles.h"
@@ -19,10 +17,6 @@
 namespace vesk {
 
 namespace {
-
-std::mutex seamMutex;
-std::function<FreeSpace(const fs::path&)> freeSpaceProbe;
-std::function<void(const fs::path&)> readBackHook;
 
 struct FolderId {
     std::uint64_t volume;
@@ -40,26 +34,30 @@ std::string reason(int err) { return std::string(" (") + reasonText(err) + ")"; 
 
 class OpenFile {
 public:
-    explicit OpenFile(const fs::path& p, platform::OpenFor use = platform::OpenFor::Reading) {
+    OpenFile(Disk& disk, const fs::path& p, platform::OpenFor use = platform::OpenFor::Reading) : disk_(disk) {
         int err = 0;
-        fd_ = platform::openFile(p, use, err);
+        fd_ = disk_.open(p, use, err);
         if (fd_ == platform::kNoFile) throw FileIoError("ファイルを読み込めません", pathText(p) + reason(err));
     }
-    ~OpenFile() { platform::closeFile(fd_); }
+    ~OpenFile() {
+        int ignored = 0;
+        disk_.close(fd_, ignored);
+    }
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
-    platform::FileHandle fd() const { return fd_; }
+    Disk::Handle fd() const { return fd_; }
 
 private:
-    platform::FileHandle fd_;
+    Disk& disk_;
+    Disk::Handle fd_;
 };
 
 // Fills buffer as far as the file goes; the count read (short only at the end).
-std::size_t readFull(platform::FileHandle fd, char* buffer, std::size_t size, const fs::path& p) {
+std::size_t readFull(Disk& disk, Disk::Handle fd, char* buffer, std::size_t size, const fs::path& p) {
     std::size_t done = 0;
     while (done < size) {
         int err = 0;
-        const long long n = platform::readSome(fd, buffer + done, size - done, err);
+        const long long n = disk.read(fd, buffer + done, size - done, err);
         if (n < 0) throw FileIoError("ファイルを読み込めません", pathText(p) + reason(err));
         if (n == 0) break;
         done += static_cast<std::size_t>(n);
@@ -68,13 +66,13 @@ std::size_t readFull(platform::FileHandle fd, char* buffer, std::size_t size, co
 }
 
 // True when both files hold the same bytes. dropCache: read b past the page cache.
-bool sameBytes(const fs::path& a, const fs::path& b, bool dropCache) {
-    OpenFile fa(a), fb(b, dropCache ? platform::OpenFor::ReadingUncached : platform::OpenFor::Reading);
+bool sameBytes(Disk& disk, const fs::path& a, const fs::path& b, bool dropCache) {
+    OpenFile fa(disk, a), fb(disk, b, dropCache ? platform::OpenFor::ReadingUncached : platform::OpenFor::Reading);
     constexpr std::size_t kChunk = 1 << 16;
     std::vector<char> bufA(kChunk), bufB(kChunk);
     while (true) {
-        const std::size_t na = readFull(fa.fd(), bufA.data(), kChunk, a);
-        const std::size_t nb = readFull(fb.fd(), bufB.data(), kChunk, b);
+        const std::size_t na = readFull(disk, fa.fd(), bufA.data(), kChunk, a);
+        const std::size_t nb = readFull(disk, fb.fd(), bufB.data(), kChunk, b);
         if (na != nb || std::memcmp(bufA.data(), bufB.data(), na) != 0) return false;
         if (na < kChunk) return true;
     }
@@ -83,15 +81,17 @@ bool sameBytes(const fs::path& a, const fs::path& b, bool dropCache) {
 // copyFileAtomic through memory, in pieces, each made to reach the device one piece behind
 // (write-behind), the whole file awaited before its rename; kept is told the bytes of the
 // file the device keeps after each piece. Returns the bytes copied.
-std::uintmax_t copyInPieces(const fs::path& src, const fs::path& dst, const std::function<void(std::uintmax_t)>& kept) {
-    std::error_code ec;
-    if (!fs::exists(src, ec)) throw FileNotFoundError(pathText(src));  // as copyFileAtomic says it
-    OpenFile from(src);
-    ReplacingFile file(dst);
+std::uintmax_t copyInPieces(Disk& disk, const fs::path& src, const fs::path& dst,
+                            const std::function<void(std::uintmax_t)>& kept) {
+    platform::FileFacts facts;
+    int err = 0;
+    if (!disk.facts(src, facts, err) && err == ENOENT) throw FileNotFoundError(pathText(src));  // as copyFileAtomic says it
+    OpenFile from(disk, src);
+    ReplacingFile file(disk, dst);
     std::vector<char> buffer(kFilePiece);  // the pieces saveAtomic writes, so a copy makes the same writes
     std::uintmax_t copied = 0;
     while (true) {
-        const std::size_t n = readFull(from.fd(), buffer.data(), kFilePiece, src);
+        const std::size_t n = readFull(disk, from.fd(), buffer.data(), kFilePiece, src);
         if (n == 0) break;
         file.writeNow(std::string_view(buffer.data(), n));
         copied += n;
@@ -103,25 +103,25 @@ std::uintmax_t copyInPieces(const fs::path& src, const fs::path& dst, const std:
 }
 
 struct Walker {
+    Disk& disk;
     CopyPlan& plan;
     std::optional<FolderId> destination;
     std::vector<FolderId> onPath;
 
     void folder(const fs::path& from, const fs::path& to, const FolderId& id) {
         onPath.push_back(id);
-        std::error_code ec;
-        if (fs::exists(fs::symlink_status(to, ec)) && !fs::is_directory(to, ec))
-            throw FileIoError("フォルダを作成できません", pathText(to));
+        platform::FileFacts there;
+        int err = 0;
+        if (disk.facts(to, there, err) && !there.folder) throw FileIoError("フォルダを作成できません", pathText(to));
         plan.folders.push_back(to);
         // The target folder's names as spelled there, listed when a target is first found.
         std::optional<std::vector<std::string>> namesThere;
-        for (const std::string& name : folderNames(from)) {
+        for (const std::string& name : namesOn(disk, from)) {
             if (isTempFileName(name) || name == kLockFileName) continue;
-            pollStopAtFileBoundary();
+            disk.fileBoundary();
             const fs::path src = from / pathFromText(name);
             platform::FileFacts facts;
-            int err = 0;
-            if (!platform::factsOf(src, facts, err)) {
+            if (!disk.facts(src, facts, err)) {
                 if (err == ENOENT) continue;  // a link to nothing: nothing to copy
                 cannotList(src, err);
             }
@@ -132,7 +132,7 @@ struct Walker {
                 folder(src, to / pathFromText(name), sub);
             } else if (facts.regular) {
                 file(src, to / pathFromText(name), facts.size, [&] {
-                    if (!namesThere) namesThere = folderNames(to);
+                    if (!namesThere) namesThere = namesOn(disk, to);
                     return std::binary_search(namesThere->begin(), namesThere->end(), name);
                 });
             }
@@ -145,24 +145,24 @@ struct Walker {
         CopyItem item{src, dst, size, 0, true};
         platform::FileFacts facts;
         int err = 0;
-        if (platform::factsOf(dst, facts, err)) {
+        if (disk.facts(dst, facts, err)) {
             if (facts.folder) throw FileIoError("ファイルを作成できません", pathText(dst));
             if (facts.regular) {
                 item.replacedSize = facts.size;
                 // Where names match in any case (FAT, Windows) the file found may be spelled
                 // otherwise (c_list1.dat of another tool): it is replaced under this name,
                 // whatever its bytes, since the handheld and the card check look names up exactly.
-                item.write = item.replacedSize != size || !spelledThere() || !sameBytes(src, dst, false);
+                item.write = item.replacedSize != size || !spelledThere() || !sameBytes(disk, src, dst, false);
             }
         }
         plan.files.push_back(std::move(item));
     }
 };
 
-std::optional<FolderId> idOf(const fs::path& p) {
+std::optional<FolderId> idOf(Disk& disk, const fs::path& p) {
     platform::FileFacts facts;
     int err = 0;
-    if (!platform::factsOf(p, facts, err) || !facts.folder) return std::nullopt;
+    if (!disk.facts(p, facts, err) || !facts.folder) return std::nullopt;
     return idOfFacts(facts);
 }
 
@@ -184,18 +184,18 @@ void CopyPlan::leaveOut(const fs::path& source) {
                 files.end());
 }
 
-CopyPlan planTreeCopy(const fs::path& from, const fs::path& to) {
+CopyPlan planTreeCopy(Disk& disk, const fs::path& from, const fs::path& to) {
     CopyPlan plan;
     plan.from = from;
     plan.to = to;
     platform::FileFacts facts;
     int err = 0;
-    if (!platform::factsOf(from, facts, err)) {
+    if (!disk.facts(from, facts, err)) {
         if (err == ENOENT) throw FileNotFoundError(pathText(from));
         cannotList(from, err);
     }
     if (!facts.folder) throw FileNotFoundError(pathText(from));
-    Walker walker{plan, idOf(to), {}};
+    Walker walker{disk, plan, idOf(disk, to), {}};
     walker.folder(from, to, idOfFacts(facts));
     return plan;
 }
@@ -214,28 +214,12 @@ std::uintmax_t spaceNeeded(const CopyPlan& plan, std::uintmax_t blockSize) {
     return adding > freed ? adding - freed : 0;
 }
 
-FreeSpace freeSpaceOf(const fs::path& folder) {
-    {
-        std::lock_guard<std::mutex> lock(seamMutex);
-        if (freeSpaceProbe) return freeSpaceProbe(folder);
-    }
+FreeSpace freeSpaceOf(Disk& disk, const fs::path& folder) {
     FreeSpace space;
-    std::uintmax_t total = 0;
     int err = 0;
-    if (!platform::freeSpace(folder, space.available, space.blockSize, total, err))
+    if (!disk.freeSpace(folder, space, err))
         throw FileIoError("フォルダの内容を読み込めません", pathText(folder) + reason(err));
-    space.measured = total > 0;
     return space;
-}
-
-std::optional<std::uintmax_t> FreeSpace::known() const {
-    if (!measured) return std::nullopt;
-    return available;
-}
-
-void setFreeSpaceProbe(std::function<FreeSpace(const fs::path&)> probe) {
-    std::lock_guard<std::mutex> lock(seamMutex);
-    freeSpaceProbe = std::move(probe);
 }
 
 std::string megabytes(std::uintmax_t bytes, Rounding rounding) {
@@ -244,9 +228,9 @@ std::string megabytes(std::uintmax_t bytes, Rounding rounding) {
     return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
-void checkFreeSpace(const CopyPlan& plan, const std::string& folderText, StatusSink& status) {
+void checkFreeSpace(Disk& disk, const CopyPlan& plan, const std::string& folderText, StatusSink& status) {
     if (plan.toWrite() == 0) return;
-    const FreeSpace space = freeSpaceOf(plan.to);
+    const FreeSpace space = freeSpaceOf(disk, plan.to);
     if (!space.measured) {
         status.log("空き容量を確かめられません: " + folderText);
         return;
@@ -258,38 +242,29 @@ void checkFreeSpace(const CopyPlan& plan, const std::string& folderText, StatusS
                                                 megabytes(space.available, Rounding::Down) + " MB)");
 }
 
-void writePlan(const CopyPlan& plan, const CopyProgress& progress) {
+void writePlan(Disk& disk, const CopyPlan& plan, const CopyProgress& progress) {
     for (const fs::path& folder : plan.folders)
-        if (!makeFolders(folder)) throw FileIoError("フォルダを作成できません", pathText(folder));
+        if (!disk.makeFolders(folder)) throw FileIoError("フォルダを作成できません", pathText(folder));
     std::uintmax_t done = 0;  // bytes of the files written and on the device
     for (const CopyItem& f : plan.files) {
         if (!f.write) continue;
         if (!progress) {
-            copyFileAtomic(f.source, f.target);
+            copyFileAtomic(disk, f.source, f.target);
             continue;
         }
-        done += copyInPieces(f.source, f.target, [&](std::uintmax_t kept) { progress(done + kept); });
+        done += copyInPieces(disk, f.source, f.target, [&](std::uintmax_t kept) { progress(done + kept); });
         progress(done);
     }
-    syncDevice(plan.to);
+    syncDevice(disk, plan.to);
 }
 
-void readBack(const CopyPlan& plan, const std::function<void()>& tick) {
+void readBack(Disk& disk, const CopyPlan& plan, const std::function<void()>& tick) {
     for (const CopyItem& f : plan.files) {
         if (!f.write) continue;
         if (tick) tick();
-        {
-            std::lock_guard<std::mutex> lock(seamMutex);
-            if (readBackHook) readBackHook(f.target);
-        }
-        if (!sameBytes(f.source, f.target, true))
+        if (!sameBytes(disk, f.source, f.target, true))
             throw VeskError("書き込んだデータが一致しません", pathText(f.target) + " (カードに異常がある可能性があります)");
     }
-}
-
-void setReadBackHook(std::function<void(const fs::path&)> hook) {
-    std::lock_guard<std::mutex> lock(seamMutex);
-    readBackHook = std::move(hook);
 }
 
 } // namespace vesk

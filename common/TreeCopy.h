@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Disk.h"
 #include "common/errors.h"
 #include "common/status.h"
 
@@ -44,14 +45,15 @@ struct CopyPlan {
     void leaveOut(const fs::path& source);
 };
 
+// Every call below goes through the disk handed in (common/Disk.h).
+
 // Lists from (links followed) and compares every file with its namesake below to. Where
 // names match in any case, a namesake spelled otherwise is written anew under the source's name.
 // Temporary files and the lock file are left out, and so is a folder that is the
 // destination itself. A folder that cannot be listed (no permission, a link loop) throws
 // FileIoError "フォルダの内容を読み込めません" with the folder and the system's reason.
-// Stops (StoppedError) between two entries once the token of the thread's StopScope
-// (common/StopToken.h) is set.
-CopyPlan planTreeCopy(const fs::path& from, const fs::path& to);
+// Each entry is a file boundary (Disk::fileBoundary): a run's disk stops there.
+CopyPlan planTreeCopy(Disk& disk, const fs::path& from, const fs::path& to);
 
 // Bytes the plan needs on the destination: the sizes of the files to write, each rounded up
 // to the block size, minus the sizes of the files they replace, plus the largest of them
@@ -59,19 +61,8 @@ CopyPlan planTreeCopy(const fs::path& from, const fs::path& to);
 // frees by removing files first (freedBytes). Never below 0.
 std::uintmax_t spaceNeeded(const CopyPlan& plan, std::uintmax_t blockSize);
 
-struct FreeSpace {
-    std::uintmax_t available = 0;  // bytes an ordinary user may still write
-    std::uintmax_t blockSize = 0;  // the file system's fragment size
-    // False when the file system reports no size (0 blocks, as fusefat does): available
-    // then says nothing of the room left.
-    bool measured = true;
-    // available when measured.
-    std::optional<std::uintmax_t> known() const;
-};
-// The free space the system gives for the folder, or what the test seam says.
-FreeSpace freeSpaceOf(const fs::path& folder);
-// Test seam: a probe that replaces statvfs (nullptr restores it).
-void setFreeSpaceProbe(std::function<FreeSpace(const fs::path&)> probe);
+// The free space the disk gives for the folder; failure: FileIoError.
+FreeSpace freeSpaceOf(Disk& disk, const fs::path& folder);
 
 // The copy does not fit: nothing was changed at the destination.
 class NotEnoughSpaceError : public VeskError {
@@ -83,7 +74,7 @@ public:
 // it) with the need and the free space in MB when the plan does not fit. A file system
 // that reports no size is not judged: status logs "空き容量を確かめられません: <folder>" and
 // the copy relies on its write errors.
-void checkFreeSpace(const CopyPlan& plan, const std::string& folderText, StatusSink& status);
+void checkFreeSpace(Disk& disk, const CopyPlan& plan, const std::string& folderText, StatusSink& status);
 
 // Told the bytes the destination keeps so far (made to reach the device), after each piece
 // written (at most kFilePiece bytes); it may throw (StoppedError) to stop the copy there.
@@ -92,18 +83,15 @@ using CopyProgress = std::function<void(std::uintmax_t kept)>;
 // Creates the plan's folders, writes the files that differ, then syncs the destination.
 // With progress (the deployment copy) each file is written in pieces made to reach the
 // device one piece behind, the last one awaited before its rename, so the bytes told are
-// bytes the device keeps (the names with the volume's sync at the end); without (test trees) the files are copied by the system and synced once at
-// the end. Stops (StoppedError) at a file boundary once the token of the thread's StopScope
-// (common/StopToken.h) is set.
-void writePlan(const CopyPlan& plan, const CopyProgress& progress = {});
+// bytes the device keeps (the names with the volume's sync at the end); without (test trees)
+// the files are copied by the system and synced once at the end. Each file's start is a file
+// boundary (Disk::fileBoundary): a run's disk stops there.
+void writePlan(Disk& disk, const CopyPlan& plan, const CopyProgress& progress = {});
 
 // Reads back every file the plan wrote, past the page cache where the system allows it,
 // and compares it with its source. A difference throws VeskError "書き込んだデータが
 // 一致しません" naming the file. tick, when given, is called after each file.
-void readBack(const CopyPlan& plan, const std::function<void()>& tick = {});
-
-// Test seam: called with each target just before it is read back.
-void setReadBackHook(std::function<void(const fs::path& target)> hook);
+void readBack(Disk& disk, const CopyPlan& plan, const std::function<void()>& tick = {});
 
 // A byte count in MB with one decimal ("12.5").
 enum class Rounding { Down, Nearest, Up };

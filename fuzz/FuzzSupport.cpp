@@ -27,6 +27,8 @@ fs::path scratchBase() {
 }
 } // namespace
 
+fs::path memoryRoot() { return fs::path("/vesk-fuzz-memory"); }
+
 Scratch::Scratch() : path_(scratchBase() / ("vesk-fuzz-" + std::to_string(::getpid()))) {
     clear();
     // The folder goes when the process ends normally; a crash leaves it for inspection.

@@ -1,7 +1,8 @@
 #pragma once
-// Helpers shared by the fuzz targets: splitting one input into several files, a scratch
-// folder in memory (/dev/shm when there is one) that each run starts afresh, and the
-// silent status sink and prompts the jobs need.
+// Helpers shared by the fuzz targets: splitting one input into several files, the root of
+// the trees they put on a disk in memory (common/Disk.h's MemoryDisk), a scratch folder of
+// real files (/dev/shm when there is one) for what cannot be in memory (the import's folder
+// locks), and the silent status sink and prompts the jobs need.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -23,7 +24,10 @@ inline constexpr char kPartSeparator = '\x1e';
 // further separators); missing parts are absent from the result.
 std::vector<std::string_view> splitParts(const uint8_t* data, std::size_t size, std::size_t count);
 
-// A scratch folder of this process; clear() empties it before each run.
+// The root of a target's files on its memory disk: a folder of no real disk.
+fs::path memoryRoot();
+
+// A scratch folder of this process, made once; clear() empties it.
 class Scratch {
 public:
     Scratch();

@@ -1,35 +1,55 @@
 // Card files of any bytes through the card check and the preview's picture decoding: each
 // input is a list of files, [name index: 1 byte][length: 3 bytes little-endian][bytes],
-// the name taken from the table below (index modulo its size; a later file of the same
+// the name taken from the table below (built from the tree's file descriptions) (index modulo its size; a later file of the same
 // name replaces an earlier one). Files not named are absent. The check must give a
 // verdict, never crash; a picture either becomes a PNG or is refused.
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "cardcheck/CardCheck.h"
 #include "cardcheck/CardPreview.h"
+#include "cardformat/DataTreeNames.h"
 #include "common/errors.h"
 
 using namespace vesk;
 
 namespace {
 
-const char* const kNames[] = {
-    "CDATA/DEF.dat", "CDATA/L_Genre.dat", "CDATA/L_Date.dat", "CDATA/L_Block.dat", "CDATA/L_MapPos.dat",
-    "CDATA/L_Map.dat", "CDATA/L_Area.dat", "CDATA/L_KArea.dat", "CDATA/I_Block.dat", "CDATA/MLMax.dat",
-    "CDATA/L_DayTop.dat", "SYSTEM/Config.dat", "SYSTEM/GrpSize.dat", "SYSTEM/Palette.pal", "SYSTEM/vesk_chk.col",
-    "CDATA/C_List1.dat", "CDATA/L_Page1.dat", "CDATA/L_BlkTop1.dat", "CDATA/C_Info1.dat", "DataFull/D_Full1.dat",
-    "CheckList/Check1.dat", "CheckList/C_Memo1.dat", "CheckList/D_Buy1.dat", "CDATA/M1Map0.dat", "CDATA/M1Map1.dat",
-    "CDATA/M1Map2.dat", "CDATA/M1Map3.dat", "CDATA/M1Map4.dat", "CDATA/C_List2.dat", "CDATA/L_Page2.dat",
-    "CDATA/L_BlkTop2.dat", "CDATA/C_Info2.dat", "DataFull/D_Full2.dat", "CheckList/Check2.dat",
-    "CheckList/C_Memo2.dat", "CheckList/D_Buy2.dat", "CDATA/M2Map0.dat", "CheckList/Check3.dat",
-    "PDATA1/0002.gdc", "PDATA1/0003.gdc", "PDATA2/0041.gdc", "MDATA/MAP1E123.gdc", "MDATA/MAP1E123.rak",
-    "MDATA/MAP1E123mini.dat", "MDATA/MAP1E456.gdc", "MDATA/MAP1E456.rak", "MDATA/MAP1E456mini.dat",
-    "MDATA/MAP1W12.gdc", "MDATA/MAP1W12.rak", "MDATA/MAP1W12mini.dat", "MDATA/MAP2E123.gdc", "PDATA10/1800.gdc",
-    ".vesk-lock", "CheckList/Backup-20261215-120000/Check1.dat", "CDATA/.vesk-tmp-DEF.dat.1", "CDATA/M2Map1.dat",
-    "CDATA/M2Map2.dat", "CDATA/M2Map3.dat", "CDATA/M2Map4.dat",
-};
-constexpr std::size_t kNameCount = sizeof kNames / sizeof kNames[0];
+// The card's files by their descriptions (cardformat/DataTreeNames.h), in the order of the
+// name indexes the corpus was packed with (make_card_corpus.py): never reorder, only append.
+std::vector<std::string> cardNames() {
+    std::vector<std::string> names;
+    for (const TreeFile* f : {&kDefFile, &kGenreFile, &kDateFile, &kBlockFile, &kMapPosFile, &kMapNameFile, &kAreaFile,
+                              &kWideAreaFile, &kBlockAreaFile, &kMapListMaxFile, &kDayTopFile, &kConfigFile,
+                              &kGrpSizeFile, &kPaletteFile, &kColourFile})
+        names.push_back(f->path());
+    const auto day = [&](int d) {
+        for (const TreeFile* f : {&kCircleListFile, &kPageIndexFile, &kBlockTopsFile, &kCircleInfoFile, &kFullTextFile,
+                                  &kCheckFile, &kMemoFile, &kPurchaseFile})
+            names.push_back(f->path(d));
+    };
+    day(1);
+    for (int k = 0; k < static_cast<int>(kMapLists); ++k) names.push_back(kMapListFile.path(1, k));
+    day(2);
+    names.push_back(kMapListFile.path(2, 0));
+    names.push_back(kCheckFile.path(3));
+    names.push_back(kCutPageFile.path(1, 2));
+    names.push_back(kCutPageFile.path(1, 3));
+    names.push_back(kCutPageFile.path(2, 41));
+    for (const char* part : kHallParts)
+        for (const TreeFile* f : {&kMapPictureFile, &kMapBlankFile, &kMiniMapFile}) names.push_back(f->path(1, 0, part));
+    names.push_back(kMapPictureFile.path(2, 0, kHallParts[0]));
+    names.push_back(kCutPageFile.path(10, 1800));
+    names.push_back(kLockFile.path());
+    names.push_back(kCheckListBackup.path() + "20261215-120000/" + kCheckFile.fileName(1));
+    names.push_back(std::string(kCDataFolder) + "/" + kTemporaryFile.fileName() + kDefFile.fileName() + ".1");
+    for (int k = 1; k < static_cast<int>(kMapLists); ++k) names.push_back(kMapListFile.path(2, k));
+    return names;
+}
+const std::vector<std::string> kNames = cardNames();
+const std::size_t kNameCount = kNames.size();
 
 } // namespace
 
@@ -37,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     MemoryCard card;
     std::size_t at = 0;
     while (size - at >= 4) {
-        const char* name = kNames[data[at] % kNameCount];
+        const std::string& name = kNames[data[at] % kNameCount];
         std::size_t length = data[at + 1] | data[at + 2] << 8 | static_cast<std::size_t>(data[at + 3]) << 16;
         at += 4;
         length = std::min(length, size - at);

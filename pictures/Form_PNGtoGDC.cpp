@@ -21,8 +21,8 @@ constexpr int kLastCut = 1800;
 constexpr int kLastMapDay = 3;
 } // namespace
 
-TPNGtoGDC::TPNGtoGDC(WorkTree workTree, StatusSink& status, Prompts& prompts)
-    : workTree_(std::move(workTree)), status_(status), prompts_(prompts) {}
+TPNGtoGDC::TPNGtoGDC(WorkTree workTree, StatusSink& status, Prompts& prompts, Disk& disk)
+    : workTree_(std::move(workTree)), status_(status), prompts_(prompts), disk_(disk) {}
 
 std::string TPNGtoGDC::cutFileName(int n, const char* extension) {
     const std::string digits = "000" + std::to_string(n);
@@ -54,7 +54,7 @@ fs::path TPNGtoGDC::sourcePath(const std::string& name) {
 
 void TPNGtoGDC::Gdc_Save(int width, int height, const std::vector<uint8_t>& indices, const fs::path& path) {
     const std::string bytes = gdcEncode(width, height, indices.data());
-    saveAtomic(path, bytes);
+    saveAtomic(disk_, path, bytes);
     if (static_cast<int64_t>(bytes.size()) > MaxFileSize) MaxFileSize = static_cast<int32_t>(bytes.size());
 }
 
@@ -128,7 +128,7 @@ void TPNGtoGDC::convertCircleCuts(PictureQueue& queue, const std::vector<CutStep
     for (const CutStep& step : steps) {
         if (step.beginsDay) {
             outputFolder = workTree_.pdata(step.beginsDay);
-            makeFolders(outputFolder);
+            disk_.makeFolders(outputFolder);
         }
         if (!step.convert) continue;
         currentFileName = cutFileName(step.number, ".png");
@@ -166,7 +166,7 @@ void TPNGtoGDC::writeMiniMaps(PictureQueue& queue, int day) {
         const MiniMapPicture mini = std::get<MiniMapPicture>(queue.take());
         status_.eventPump();
         const std::vector<uint8_t> grid = miniMapIndices(mini.grid, palette);
-        saveAtomic(outputFolder / kMiniMapFile.fileName(day, 0, part),
+        saveAtomic(disk_, outputFolder / kMiniMapFile.fileName(day, 0, part),
                    miniMapFile(mini.areaWidth, mini.areaHeight, grid.data()));
     }
 }
@@ -178,7 +178,7 @@ void TPNGtoGDC::writeLargeMaps(PictureQueue& queue, int day) {
         status_.eventPump();
         finishPicture(large.width, large.height, indexGrid(large, palette),
                       outputFolder / kMapPictureFile.fileName(day, 0, part));
-        saveAtomic(outputFolder / kMapBlankFile.fileName(day, 0, part), blankFile(large.width, large.height));
+        saveAtomic(disk_, outputFolder / kMapBlankFile.fileName(day, 0, part), blankFile(large.width, large.height));
     }
 }
 
@@ -242,8 +242,8 @@ void TPNGtoGDC::Button1Click(const CatalogSource& source) {
         status_.log("パレットが 255 色を超えたため、" + decimal(static_cast<long long>(palette.approximated())) +
                     " 画素を最も近い色で表しました");
     const fs::path system = workTree_.system();
-    saveAtomic(system / kGrpSizeFile.fileName(), grpSizeFile(cutMaxPixels, MaxPixels, MaxFileSize));
-    saveAtomic(system / kPaletteFile.fileName(), palette.fileBytes());
+    saveAtomic(disk_, system / kGrpSizeFile.fileName(), grpSizeFile(cutMaxPixels, MaxPixels, MaxFileSize));
+    saveAtomic(disk_, system / kPaletteFile.fileName(), palette.fileBytes());
     prompts_.beep();
 }
 

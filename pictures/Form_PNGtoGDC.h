@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cardformat/WorkTree.h"
+#include "common/Disk.h"
 #include "common/prompts.h"
 #include "common/settings.h"
 #include "common/status.h"
@@ -30,7 +31,8 @@ namespace fs = std::filesystem;
 class TPNGtoGDC {
 public:
     // workTree: where the pictures are written and L_Date.dat is read.
-    TPNGtoGDC(WorkTree workTree, StatusSink& status, Prompts& prompts);
+    // disk: where the pictures are written (the PNG sources are read from the system's files).
+    TPNGtoGDC(WorkTree workTree, StatusSink& status, Prompts& prompts, Disk& disk = realDisk());
 
     // Worker threads that decode, pad and downscale pictures ahead of the job's own thread
     // (0: every picture is prepared on the job's thread when its turn comes). The output is
@@ -108,6 +110,7 @@ private:
     WorkTree workTree_;
     StatusSink& status_;
     Prompts& prompts_;
+    Disk& disk_;
     std::optional<SourceIndex> index_;
     fs::path indexFolder_;
 };

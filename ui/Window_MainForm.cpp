@@ -31,7 +31,7 @@ static_assert(std::atomic<StopToken*>::is_always_lock_free, "a signal handler re
 
 } // namespace
 
-TMainForm::TMainForm(WorkTree workTree, Prompts& prompts, FileChooser& files, QWidget* parent)
+TMainForm::TMainForm(WorkTree workTree, Prompts& prompts, FileChooser& files, QWidget* parent, Disk& disk)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       workTree_(workTree),
@@ -55,9 +55,9 @@ TMainForm::TMainForm(WorkTree workTree, Prompts& prompts, FileChooser& files, QW
     // The status window is the conversion's status sink.
     auto* status = dynamic_cast<StatusSink*>(page(PageId::StatusForm));
     if (!status) throw std::logic_error("the status window is not a status sink");
-    conversionRun_ = std::make_unique<ConversionRun>(workTree, *status, *prompts_, ErrorStyle::Window, stop_);
-    importRun_ = std::make_unique<ImportRun>(workTree, *pumpStatus_, *prompts_, ErrorStyle::Window, stop_);
-    exportRun_ = std::make_unique<ExportRun>(*pumpStatus_, *prompts_, ErrorStyle::Window, stop_);
+    conversionRun_ = std::make_unique<ConversionRun>(workTree, *status, *prompts_, ErrorStyle::Window, stop_, disk);
+    importRun_ = std::make_unique<ImportRun>(workTree, *pumpStatus_, *prompts_, ErrorStyle::Window, stop_, disk);
+    exportRun_ = std::make_unique<ExportRun>(*pumpStatus_, *prompts_, ErrorStyle::Window, stop_, disk);
 
     showPage(PageId::MainMenu);
 }

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "common/ConfirmedRun.h"
+#include "common/Disk.h"
 #include "common/StopToken.h"
 #include "cardformat/WorkTree.h"
 #include "ui/WizardFlow.h"
@@ -33,7 +34,9 @@ public:
 
     // workTree: where a conversion builds its tree and the import reads the day tables.
     // prompts and files: the message boxes and the file dialog (test doubles in tests).
-    TMainForm(WorkTree workTree, Prompts& prompts, FileChooser& files, QWidget* parent = nullptr);
+    // disk: where the runs read and write (the system's files; a double in tests).
+    TMainForm(WorkTree workTree, Prompts& prompts, FileChooser& files, QWidget* parent = nullptr,
+              Disk& disk = realDisk());
     ~TMainForm() override;
 
     Page* page(PageId id) const;

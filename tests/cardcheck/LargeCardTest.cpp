@@ -34,7 +34,7 @@ TEST(LargeCard, TheBenchmarkCatalogsCardPasses) {
     // card.
     std::set<std::string> withoutPicture;
     for (int day = 1; pictures && day <= 4; ++day)
-        for (const uint16_t page : readPageNumbers(dir / "work" / kPageIndexFile.path(day)))
+        for (const uint16_t page : readPageNumbers(realDisk(), dir / "work" / kPageIndexFile.path(day)))
             if (!fs::exists(dir / "work" / kCutPageFile.path(day, page))) withoutPicture.insert(kCutPageFile.path(day, page));
     // Told the work tree, as the run's own check is, the card is sound: those pages are its
     // only findings, as warnings.

@@ -30,14 +30,14 @@ const std::string kSep(1, static_cast<char>(fs::path::preferred_separator));
 
 class ConversionRunTest : public ::testing::Test {
 protected:
-    test::HookGuard hooks;
+    test::FaultyDisk disk;  // the real disk, with the free space, faults and read-back a case sets
     test::TempDir dir;
     test::RecordingStatus status;
     test::ScriptedPrompts prompts;
     fs::path program = dir / "program";
     fs::path source = dir / "source";
     fs::path dest = dir / "card";
-    ConversionRun run{WorkTree(program / "DATA"), status, prompts, ErrorStyle::Console};
+    ConversionRun run{WorkTree(program / "DATA"), status, prompts, ErrorStyle::Console, StopToken::never(), disk};
 
     void SetUp() override {
         fs::create_directories(program);
@@ -81,7 +81,7 @@ TEST_F(ConversionRunTest, MissingDefinitionFileConvertsAndCopiesNothing) {
 // free space: the copy goes on without the space check, saying so, and the card check's
 // summary has no free-space line. One that reports a size too small is still refused.
 TEST_F(ConversionRunTest, ACardThatReportsNoSizeIsNotJudgedByTheSpaceCheck) {
-    setFreeSpaceProbe([](const fs::path&) { return FreeSpace{0, 512, false}; });
+    disk.space = FreeSpace{0, 512, false};
     const RunResult r = convert();
     ASSERT_TRUE(r.done()) << r.message;
     const auto copyStart = std::find(status.logLines.begin(), status.logLines.end(), "ファイルコピー作業開始");
@@ -103,7 +103,7 @@ TEST_F(ConversionRunTest, ACardThatReportsNoSizeIsNotJudgedByTheSpaceCheck) {
               0);
 
     // A size that is reported is judged, also when it is small.
-    setFreeSpaceProbe([](const fs::path&) { return FreeSpace{0, 512}; });
+    disk.space = FreeSpace{0, 512};
     fs::remove(card("CDATA/DEF.dat"));
     const RunResult refused = convert();
     EXPECT_EQ(refused.outcome, RunOutcome::Failed);
@@ -421,10 +421,9 @@ TEST_F(ConversionRunTest, CopyMergesIntoTheCardAndReplacesFiles) {
 TEST_F(ConversionRunTest, CopyFailureIsReportedAsAFailedRun) {
     const fs::path target = card("CDATA/L_Genre.dat");
     RunResult r;
-    {
-        test::HookGuard fault([&](std::string_view op, const fs::path& p) { return op == "rename" && p == target; });
-        r = convert();
-    }
+    disk.fault = [&](std::string_view op, const fs::path& p) { return op == "rename" && p == target; };
+    r = convert();
+    disk.fault = nullptr;
     EXPECT_EQ(r.outcome, RunOutcome::Failed);
     EXPECT_EQ(status.lastCaption, "エラー発生");
     EXPECT_TRUE(status.back);
@@ -623,16 +622,14 @@ TEST_F(ConversionRunTest, CardProblemsAfterTheCopyFailTheRun) {
     spit(card("CDATA/C_Info1.dat"), "changed on the card");
     status.logLines.clear();
     RunResult r;
-    {
-        test::HookGuard readBack;
-        setReadBackHook([&](const fs::path& target) {
-            if (target == card("CDATA/C_Info1.dat")) {
-                spit(damaged, "xx");
-                ++problems;
-            }
-        });
-        r = convert();
-    }
+    disk.readingBack = [&](const fs::path& target) {
+        if (target == card("CDATA/C_Info1.dat")) {
+            spit(damaged, "xx");
+            ++problems;
+        }
+    };
+    r = convert();
+    disk.readingBack = nullptr;
     ASSERT_EQ(problems, 1);
     EXPECT_EQ(r.outcome, RunOutcome::Failed);
     EXPECT_EQ(status.lastCaption, "エラー発生");
@@ -681,15 +678,13 @@ TEST_F(ConversionRunTest, APicturesOnlyRunIsJudgedByThePartItWrites) {
     spit(card("MDATA/MAP1E123.gdc"), "changed on the card");
     int damaged = 0;
     RunResult again;
-    {
-        test::HookGuard readBack;
-        setReadBackHook([&](const fs::path& target) {
-            if (target != card("MDATA/MAP1E123.gdc")) return;
-            spit(card("MDATA/MAP2E123.gdc"), "xx");
-            ++damaged;
-        });
-        again = convert(ConversionType::PicturesOnly);
-    }
+    disk.readingBack = [&](const fs::path& target) {
+        if (target != card("MDATA/MAP1E123.gdc")) return;
+        spit(card("MDATA/MAP2E123.gdc"), "xx");
+        ++damaged;
+    };
+    again = convert(ConversionType::PicturesOnly);
+    disk.readingBack = nullptr;
     ASSERT_EQ(damaged, 1);
     EXPECT_EQ(again.outcome, RunOutcome::Failed);
     ASSERT_EQ(prompts.messages.size(), 1u);

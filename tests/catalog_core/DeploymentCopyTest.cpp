@@ -51,8 +51,8 @@ TEST(DeploymentCopy, BackupMovesTheThreeFilesOfEachDayThatHoldsSomething) {
         EXPECT_TRUE(fs::exists(card / "CheckList/Check2.dat"));
         EXPECT_TRUE(fs::exists(card / "CheckList/Check4.dat"));
     };
-    EXPECT_FALSE(CopyWorkTree(WorkTree(work), dir / "no-card", kPictures, "20250815-101500", status));
-    const auto backup = CopyWorkTree(WorkTree(work), card, kPictures, "20250815-101500", status);
+    EXPECT_FALSE(CopyWorkTree(realDisk(), WorkTree(work), dir / "no-card", kPictures, "20250815-101500", status));
+    const auto backup = CopyWorkTree(realDisk(), WorkTree(work), card, kPictures, "20250815-101500", status);
     ASSERT_TRUE(backup);
     EXPECT_EQ(backups, 1);
     EXPECT_EQ(*backup, card / "CheckList/Backup-20250815-101500");
@@ -62,11 +62,11 @@ TEST(DeploymentCopy, BackupMovesTheThreeFilesOfEachDayThatHoldsSomething) {
     // A second backup within the same second does not mix with the first.
     spit(card / "CheckList/Check1.dat", hexBytes("01 00"));
     status.check = nullptr;
-    const auto second = CopyWorkTree(WorkTree(work), card, kPictures, "20250815-101500", status);
+    const auto second = CopyWorkTree(realDisk(), WorkTree(work), card, kPictures, "20250815-101500", status);
     ASSERT_TRUE(second);
     EXPECT_NE(*second, *backup);
     EXPECT_EQ(slurp(*second / "Check1.dat"), hexBytes("01 00"));
-    EXPECT_FALSE(CopyWorkTree(WorkTree(work), card, kPictures, "20250815-101501", status));
+    EXPECT_FALSE(CopyWorkTree(realDisk(), WorkTree(work), card, kPictures, "20250815-101501", status));
 }
 
 TEST(DeploymentCopy, StaleFilesOfTheConvertedPartsGoFromTheCard) {
@@ -95,7 +95,7 @@ TEST(DeploymentCopy, StaleFilesOfTheConvertedPartsGoFromTheCard) {
     };
     for (const auto& c : cases) spit(card / c.name, c.bytes);
     test::RecordingStatus status;
-    const auto backup = CopyWorkTree(WorkTree(work), card, ConversionType::DataOnly, "20250815-101500", status);
+    const auto backup = CopyWorkTree(realDisk(), WorkTree(work), card, ConversionType::DataOnly, "20250815-101500", status);
     for (const auto& c : cases) {
         EXPECT_EQ(fs::exists(card / c.name), c.stays) << c.name;
         if (c.backedUp) {
@@ -119,10 +119,10 @@ TEST(DeploymentCopy, FreedBytesCountInTheSpacePlan) {
     spit(card / "CDATA/C_List2.dat", std::string(8192, 'o'));
     // Room for the new file only once the stale one is gone.
     {
-        test::HookGuard room;
-        setFreeSpaceProbe([](const fs::path&) { return FreeSpace{4096, 4096}; });
+        test::FaultyDisk room;
+        room.space = FreeSpace{4096, 4096};
         test::RecordingStatus status;
-        EXPECT_NO_THROW(CopyWorkTree(WorkTree(work), card, ConversionType::Both, "20250815-101500", status));
+        EXPECT_NO_THROW(CopyWorkTree(room, WorkTree(work), card, ConversionType::Both, "20250815-101500", status));
     }
     EXPECT_FALSE(fs::exists(card / "CDATA/C_List2.dat"));
     EXPECT_TRUE(fs::exists(card / "CDATA/C_List1.dat"));
@@ -163,14 +163,14 @@ TEST(DeploymentCopy, TheCardIsMarkedUnfinishedBeforeTheCopyChangesIt) {
         MarkWatch status;
         status.mark = incompleteMarkOf(card);
         EXPECT_EQ(status.mark, card / ".vesk-incomplete");
-        CopyWorkTree(WorkTree(work), card, ConversionType::DataOnly, "20250815-101500", status);
+        CopyWorkTree(realDisk(), WorkTree(work), card, ConversionType::DataOnly, "20250815-101500", status);
         EXPECT_EQ(fs::exists(status.mark), c.marked) << c.what;
         ASSERT_FALSE(status.seen.empty()) << c.what;
         for (bool there : status.seen) EXPECT_EQ(there, c.marked) << c.what;
         // The run removes it once all ended well; a card without it stays as it is.
-        markCardComplete(card);
+        markCardComplete(realDisk(), card);
         EXPECT_FALSE(fs::exists(status.mark)) << c.what;
-        EXPECT_NO_THROW(markCardComplete(card)) << c.what;
+        EXPECT_NO_THROW(markCardComplete(realDisk(), card)) << c.what;
     }
 }
 
@@ -193,14 +193,14 @@ TEST(DeploymentCopy, AStopLeavesTheCardIncompleteOnlyBeforeEveryFileIsKept) {
         for (const char* n : {"CDATA/DEF.dat", "CDATA/C_List1.dat", "CDATA/C_List2.dat", "CheckList/Check1.dat"})
             spit(work / n, std::string("new ") + n);
         StopToken stop;
-        test::HookGuard hooks([&](std::string_view op, const fs::path&) {
+        test::FaultyDisk disk([&](std::string_view op, const fs::path&) {
             if (at == At::Write && op == "write") stop.request(StopReason::StopButton);
             return false;
         });
-        if (at == At::ReadBack) setReadBackHook([&](const fs::path&) { stop.request(StopReason::StopButton); });
+        if (at == At::ReadBack) disk.readingBack = [&](const fs::path&) { stop.request(StopReason::StopButton); };
         test::RecordingStatus status;
         bool incomplete = false;
-        EXPECT_THROW(CopyWorkTree(WorkTree(work), card, ConversionType::Both, "20250815-101500", status, &incomplete, stop),
+        EXPECT_THROW(CopyWorkTree(disk, WorkTree(work), card, ConversionType::Both, "20250815-101500", status, &incomplete, stop),
                      StoppedError);
         EXPECT_EQ(incomplete, at == At::Write);
         // The card's mark of an unfinished copy stays after any stop (the run's check removes it).

@@ -15,7 +15,7 @@ namespace {
 using test::slurp;
 
 // Fails every operation `op` on a file named `name`.
-FaultHook failOn(const std::string& op, const std::string& name) {
+test::FaultHook failOn(const std::string& op, const std::string& name) {
     return [op, name](std::string_view o, const fs::path& target) { return o == op && target.filename() == name; };
 }
 
@@ -32,13 +32,11 @@ TEST(AtomicWrites, ImportKeepsTheEarlierFileOfAFailedWrite) {
         test::spit(tmp / "list.csv", "CATAROM\r\n" + test::csvCircleLine("3", "1", "1", "memo") + "\r\n");
         test::RecordingStatus status;
         test::ScriptedPrompts prompts;
-        TCheckListToData job(WorkTree(tmp / "prog" / "DATA"), status, prompts);
+        test::FaultyDisk fault(failOn(op, "C_Memo1.dat"));
+        TCheckListToData job(WorkTree(tmp / "prog" / "DATA"), status, prompts, fault);
         job.Edit1 = tmp / "list.csv";
         job.Edit2 = dest;
-        {
-            test::HookGuard fault(failOn(op, "C_Memo1.dat"));
-            EXPECT_THROW(job.Button1Click(), FileIoError);
-        }
+        EXPECT_THROW(job.Button1Click(), FileIoError);
         EXPECT_EQ(slurp(dest / "C_Memo1.dat"), earlier);
         EXPECT_EQ(slurp(dest / "Check1.dat").size(), 4098u);
         EXPECT_EQ(test::snapshot(dest).size(), 2u) << "no temporary file left";
@@ -55,13 +53,11 @@ TEST(AtomicWrites, ExportKeepsTheEarlierCsvOfAFailedWrite) {
     test::spit(tmp / "out" / "VESK_DS_Check.csv", "earlier csv");
     test::RecordingStatus status;
     test::ScriptedPrompts prompts;
-    TMake_CheckList_For_PC job;
+    test::FaultyDisk fault(failOn("rename", "VESK_DS_Check.csv"));
+    TMake_CheckList_For_PC job(fault);
     job.Edit1 = card / "";
     job.Edit2 = tmp / "out" / "";
-    {
-        test::HookGuard fault(failOn("rename", "VESK_DS_Check.csv"));
-        EXPECT_THROW(job.Button1Click(), FileIoError);
-    }
+    EXPECT_THROW(job.Button1Click(), FileIoError);
     EXPECT_EQ(slurp(tmp / "out" / "VESK_DS_Check.csv"), "earlier csv");
     EXPECT_EQ(test::snapshot(tmp / "out").size(), 1u);
 }

@@ -62,7 +62,7 @@ protected:
 
     std::string run(const std::string& colour = "0") {
         fs::create_directories(out());
-        TMake_CheckList_For_PC job;
+        TMake_CheckList_For_PC job(disk);
         job.Edit1 = card() / "";
         job.Edit2 = out() / "";
         job.Edit4 = colour;
@@ -77,6 +77,7 @@ protected:
     test::TempDir tmp;
     test::RecordingStatus status;
     test::ScriptedPrompts prompts;
+    test::FaultyDisk disk;  // the real disk, with the faults a case sets
 };
 
 TEST_F(Export, HeaderOnlyWithoutChecks) {
@@ -301,10 +302,9 @@ TEST_F(Export, LongCsvIsWrittenWholeOrNotAtAll) {
 
     test::spit(csvPath(), "an earlier good CSV");
     int writes = 0;
-    {
-        test::HookGuard fault([&writes](std::string_view op, const fs::path&) { return op == "write" && ++writes == 2; });
-        EXPECT_THROW(run(), FileIoError);
-    }
+    disk.fault = [&writes](std::string_view op, const fs::path&) { return op == "write" && ++writes == 2; };
+    EXPECT_THROW(run(), FileIoError);
+    disk.fault = nullptr;
     EXPECT_EQ(writes, 2);
     EXPECT_EQ(slurp(csvPath()), "an earlier good CSV");
     EXPECT_EQ(test::snapshot(out()).size(), 1u) << "no temporary file left";

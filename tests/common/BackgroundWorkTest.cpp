@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "common/BackgroundWork.h"
+#include "common/Disk.h"
 #include "common/errors.h"
 #include "tests/support/TestSupport.h"
 
@@ -47,14 +48,15 @@ TEST(BackgroundWork, AnErrorOfTheWorkIsThrownOnTheCallersThread) {
     test::RecordingStatus status;
     BackgroundWork work(StopToken::never());
     EXPECT_THROW(work.run(status, [] { throw FileIoError("ファイルに書き込めません", "x"); }), FileIoError);
-    // A stop the work finds (its poll, or the StopScope of its file boundaries) too.
+    // A stop the work finds (its poll, or the run's disk at a file boundary) too.
     StopToken stop;
     stop.request(StopReason::StopButton);
     BackgroundWork stopped(stop);
+    StoppingDisk disk(realDisk(), stop);
     try {
         stopped.run(status, [&] {
-            pollStopAtFileBoundary();
-            ADD_FAILURE() << "the worker's StopScope did not stop it";
+            disk.fileBoundary();
+            ADD_FAILURE() << "the run's disk did not stop the worker at a file boundary";
         });
         ADD_FAILURE() << "not stopped";
     } catch (const StoppedError& e) {

@@ -13,7 +13,7 @@ using namespace vesk::test;
 TEST(SaveAtomic, ReplacesWholeFileAndLeavesNoTemporary) {
     TempDir t;
     spit(t / "a.dat", "old contents");
-    saveAtomic(t / "a.dat", "new");
+    saveAtomic(realDisk(), t / "a.dat", "new");
     EXPECT_EQ(slurp(t / "a.dat"), "new");
     EXPECT_EQ(snapshot(t.path()).size(), 1u);
 }
@@ -24,8 +24,8 @@ TEST(SaveAtomic, EveryFailingStepKeepsTheOldFile) {
         TempDir t;
         spit(t / "a.dat", "old");
         {
-            HookGuard fault([op](std::string_view o, const fs::path&) { return o == op; });
-            EXPECT_THROW(saveAtomic(t / "a.dat", "new contents"), FileIoError);
+            FaultyDisk fault([op](std::string_view o, const fs::path&) { return o == op; });
+            EXPECT_THROW(saveAtomic(fault, t / "a.dat", "new contents"), FileIoError);
         }
         const auto files = snapshot(t.path());
         ASSERT_EQ(files.size(), 1u);
@@ -47,7 +47,7 @@ TEST(ReplacingFile, PiecesOfAnySizeThenCommitOrNothing) {
         spit(t / "a.dat", "old");
         std::string expected;
         {
-            ReplacingFile file(t / "a.dat");
+            ReplacingFile file(realDisk(), t / "a.dat");
             for (std::size_t n : pieces) {
                 std::string piece(n, '\0');
                 for (std::size_t i = 0; i < n; ++i) piece[i] = static_cast<char>('a' + (expected.size() + i) % 23);
@@ -67,7 +67,7 @@ TEST(ReplacingFile, PiecesOfAnySizeThenCommitOrNothing) {
 TEST(SaveAtomic, MissingFolderIsAClearError) {
     TempDir t;
     try {
-        saveAtomic(t / "nope" / "a.dat", "x");
+        saveAtomic(realDisk(), t / "nope" / "a.dat", "x");
         FAIL();
     } catch (const FileIoError& e) {
         EXPECT_NE(e.subject().find("a.dat"), std::string::npos);
@@ -132,13 +132,13 @@ TEST(CopyTree, ACardFileSpelledOtherwiseIsWrittenUnderTheSourcesName) {
     spit(t / "work" / "CDATA" / "DEF.dat", "def");
     spit(t / "card" / "CDATA" / "c_list1.dat", "circles");
     spit(t / "card" / "CDATA" / "DEF.dat", "def");
-    const CopyPlan plan = planTreeCopy(t / "work", t / "card");
+    const CopyPlan plan = planTreeCopy(realDisk(), t / "work", t / "card");
     ASSERT_EQ(plan.files.size(), 2u);
     for (const CopyItem& f : plan.files) {
         SCOPED_TRACE(f.target.filename().string());
         EXPECT_EQ(f.write, f.target.filename() == "C_List1.dat");
     }
-    writePlan(plan);
+    writePlan(realDisk(), plan);
     EXPECT_EQ(slurp(t / "card" / "CDATA" / "C_List1.dat"), "circles");
     EXPECT_EQ(slurp(t / "card" / "CDATA" / "DEF.dat"), "def");
 }
@@ -156,7 +156,7 @@ TEST(CopyTree, DestinationThatIsAFileIsReported) {
 TEST(ReplacingFile, KeepWrittenReportsThePiecesBeforeTheLast) {
     TempDir t;
     const std::string piece(kFilePiece, 'p');
-    ReplacingFile file(t / "a.dat");
+    ReplacingFile file(realDisk(), t / "a.dat");
     EXPECT_EQ(file.keepWritten(), 0u) << "nothing written";
     file.writeNow(piece);
     EXPECT_EQ(file.keepWritten(), 0u) << "the first piece is only started";
@@ -176,9 +176,9 @@ TEST(CopyTree, ProgressTellsTheBytesKeptInPieces) {
     const std::string big(2 * kFilePiece + 10, 'b');
     spit(t / "work" / "PDATA1" / "0001.gdc", big);
     spit(t / "work" / "CDATA" / "DEF.dat", "def");
-    const CopyPlan plan = planTreeCopy(t / "work", t / "card");
+    const CopyPlan plan = planTreeCopy(realDisk(), t / "work", t / "card");
     std::vector<std::uintmax_t> told;
-    writePlan(plan, [&](std::uintmax_t kept) { told.push_back(kept); });
+    writePlan(realDisk(), plan, [&](std::uintmax_t kept) { told.push_back(kept); });
     // In the listing's order: DEF.dat (one piece, kept at its sync), then the big file's three
     // pieces, each kept once the next one is started, and its rest at its sync.
     const std::vector<std::uintmax_t> expected{0, 3, 3, 3 + kFilePiece, 3 + 2 * kFilePiece, 3 + 2 * kFilePiece + 10};
@@ -188,7 +188,7 @@ TEST(CopyTree, ProgressTellsTheBytesKeptInPieces) {
     // A progress that throws stops the copy between pieces, leaving no temporary file.
     TempDir u;
     spit(u / "work" / "PDATA1" / "0001.gdc", big);
-    EXPECT_THROW(writePlan(planTreeCopy(u / "work", u / "card"), [](std::uintmax_t) { throw StoppedError(StopReason::StopButton, 0); }),
+    EXPECT_THROW(writePlan(realDisk(), planTreeCopy(realDisk(), u / "work", u / "card"), [](std::uintmax_t) { throw StoppedError(StopReason::StopButton, 0); }),
                  StoppedError);
     EXPECT_TRUE(snapshot(u / "card").empty()) << "no file, no temporary file";
 }

@@ -59,12 +59,12 @@ TEST(ReasonText, TheCommonReasonsOfACardInJapaneseTheOthersInTheSystemsWords) {
 TEST(ReasonText, NoSpaceInTheWordsOfTheFreeSpaceCheck) {
     TempDir t;
     spit(t / "from" / "a.dat", std::string(10000, 'a'));
-    const CopyPlan plan = planTreeCopy(t / "from", t / "to");
-    HookGuard restores;
-    setFreeSpaceProbe([](const fs::path&) { return FreeSpace{0, 4096}; });
+    const CopyPlan plan = planTreeCopy(realDisk(), t / "from", t / "to");
+    FaultyDisk full;
+    full.space = FreeSpace{0, 4096};
     NullStatus status;
     try {
-        checkFreeSpace(plan, "card", status);
+        checkFreeSpace(full, plan, "card", status);
         ADD_FAILURE() << "the plan fits in no space";
     } catch (const NotEnoughSpaceError& e) {
         EXPECT_EQ(e.message(), reasonText(ENOSPC));
@@ -87,9 +87,9 @@ TEST(ReasonText, FailedWritesNameTheirReason) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const char* op = c.op;
-        HookGuard fault([op](std::string_view o, const fs::path&) { return op && o == op; });
+        FaultyDisk fault([op](std::string_view o, const fs::path&) { return op && o == op; });
         try {
-            saveAtomic(c.target, "new contents");
+            saveAtomic(fault, c.target, "new contents");
             ADD_FAILURE() << "the save went through";
         } catch (const FileIoError& e) {
             const std::string& subject = e.subject();

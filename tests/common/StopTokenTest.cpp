@@ -1,6 +1,6 @@
 // The stop token: its first request wins with its reason (a signal replaces a window's,
 // and outlives a reset); the runs' jobs see it at their
-// event pumps (StopPollingStatus) and at their file boundaries (StopScope); a confirmed run
+// event pumps (StopPollingStatus) and at their file boundaries (StoppingDisk); a confirmed run
 // turns a stop for the close question into Cancelled and passes the others on.
 #include <gtest/gtest.h>
 
@@ -105,19 +105,19 @@ TEST(StopToken, TheFirstRequestWinsWithItsReason) {
     EXPECT_FALSE(thrownBy(StopToken::never()).has_value());
 }
 
-// The atomic saves poll the token of their thread's innermost scope before they begin a
-// file: a stop leaves the earlier file and no temporary one. Without a scope, or on a thread
-// that opened none, nothing polls.
-TEST(StopScope, TheSavesOfItsThreadStopAtTheNextFile) {
+// The atomic saves on a run's disk poll its token before they begin a file: a stop leaves
+// the earlier file and no temporary one. A disk that watches no token, or one whose token is
+// not set, does not stop; the disk stops a save on any thread.
+TEST(StoppingDisk, TheSavesOnItStopAtTheNextFile) {
     TempDir t;
     const fs::path target = t / "a.dat";
     spit(target, "earlier");
     StopToken set;
     set.requestSignal(2);
     StopToken unset;
-    const auto saves = [&](const std::string& bytes) {
+    const auto saves = [&](Disk& disk, const std::string& bytes) {
         try {
-            saveAtomic(target, bytes);
+            saveAtomic(disk, target, bytes);
             return true;
         } catch (const StoppedError& e) {
             EXPECT_EQ(e.signal(), 2);
@@ -125,30 +125,29 @@ TEST(StopScope, TheSavesOfItsThreadStopAtTheNextFile) {
         }
     };
 
-    EXPECT_TRUE(saves("no scope"));
+    EXPECT_TRUE(saves(realDisk(), "no token"));
     {
-        const StopScope outer(set);
-        EXPECT_FALSE(saves("stopped"));
-        EXPECT_THROW(ReplacingFile{target}, StoppedError);
+        StoppingDisk stopping(realDisk(), set);
+        EXPECT_FALSE(saves(stopping, "stopped"));
+        EXPECT_THROW((ReplacingFile{stopping, target}), StoppedError);
         {
-            const StopScope inner(unset);
-            EXPECT_TRUE(saves("the inner scope's token is not set"));
+            StoppingDisk watching(realDisk(), unset);
+            EXPECT_TRUE(saves(watching, "this disk's token is not set"));
         }
-        EXPECT_FALSE(saves("the outer scope again"));
-        // Another thread polls its own scopes: none, then one of the same token.
+        EXPECT_FALSE(saves(stopping, "the stopping disk again"));
+        // Another thread: the plain disk saves, the stopping disk stops there too.
         bool savedElsewhere = false, stoppedElsewhere = false;
         std::thread([&] {
-            savedElsewhere = saves("a thread without a scope");
-            const StopScope own(set);
-            stoppedElsewhere = !saves("a thread with a scope of the token");
+            savedElsewhere = saves(realDisk(), "a thread on the plain disk");
+            stoppedElsewhere = !saves(stopping, "a thread on the stopping disk");
         }).join();
         EXPECT_TRUE(savedElsewhere);
         EXPECT_TRUE(stoppedElsewhere);
     }
-    EXPECT_TRUE(saves("after the scopes"));
+    EXPECT_TRUE(saves(realDisk(), "after the stopping disk"));
     const auto files = snapshot(t.path());
     ASSERT_EQ(files.size(), 1u) << "no temporary file left";
-    EXPECT_EQ(files[0].second, "after the scopes");
+    EXPECT_EQ(files[0].second, "after the stopping disk");
 }
 
 TEST(StopPollingStatus, PassesEverythingOnAndPollsAfterEachPump) {

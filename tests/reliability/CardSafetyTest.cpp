@@ -37,8 +37,8 @@ struct Conversion {
     std::string stopNote;
 
     Conversion(const fs::path& program, const fs::path& dest, ConversionType type = ConversionType::DataOnly,
-               const StopToken& stop = StopToken::never()) {
-        ConversionRun run(WorkTree(program / "DATA"), status, prompts, ErrorStyle::Console, stop);
+               const StopToken& stop = StopToken::never(), Disk& disk = realDisk()) {
+        ConversionRun run(WorkTree(program / "DATA"), status, prompts, ErrorStyle::Console, stop, disk);
         try {
             result = run.Run({test::sampleCatalog(), dest, type});
         } catch (const StoppedError& e) {
@@ -259,13 +259,13 @@ TEST(CardSafety, SpaceNeededCountsBlocksReplacedFilesAndOneTemporary) {
 }
 
 TEST(CardSafety, ACardThatIsTooSmallIsLeftUntouched) {
-    test::HookGuard hooks;
+    test::FaultyDisk disk;
     test::TempDir tmp;
     test::makeEarlierConversion(tmp.path(), ConversionType::DataOnly);
     fs::remove(tmp / "program" / "DATA" / "CDATA" / "DEF.dat");  // something to write beside the checks
     const TreeState before = test::withoutLockFiles(test::readTree(tmp / "card"));
-    setFreeSpaceProbe([](const fs::path&) { return FreeSpace{40 * 1024, 4096}; });
-    Conversion run(tmp / "program", tmp / "card");
+    disk.space = FreeSpace{40 * 1024, 4096};
+    Conversion run(tmp / "program", tmp / "card", ConversionType::DataOnly, StopToken::never(), disk);
     EXPECT_EQ(run.result.outcome, RunOutcome::Failed);
     const std::regex message("空き容量が足りません: " + pathText(tmp / "card" / "VESK_DS" / "") +
                              " \\(必要 [0-9]+\\.[0-9] MB、空き 0\\.0 MB\\)");  // no incomplete-card note: untouched
@@ -275,14 +275,13 @@ TEST(CardSafety, ACardThatIsTooSmallIsLeftUntouched) {
     EXPECT_FALSE(run.logged("作業終了"));
 
     // With room enough the same run goes through, backing the user's checks up first.
-    setFreeSpaceProbe([](const fs::path&) { return FreeSpace{64u << 20, 4096}; });
-    Conversion fits(tmp / "program", tmp / "card");
+    disk.space = FreeSpace{64u << 20, 4096};
+    Conversion fits(tmp / "program", tmp / "card", ConversionType::DataOnly, StopToken::never(), disk);
     EXPECT_TRUE(fits.result.done()) << fits.result.message;
     expectCardMatchesWorkTree(tmp / "program" / "DATA", tmp / "card" / "VESK_DS");
 }
 
 TEST(CardSafety, ARerunOfAnUnchangedConversionWritesNothingToTheCard) {
-    test::HookGuard hooks;
     test::TempDir tmp;
     const Conversion first(tmp / "program", tmp / "card");
     ASSERT_TRUE(first.result.done()) << first.result.message;
@@ -296,18 +295,18 @@ TEST(CardSafety, ARerunOfAnUnchangedConversionWritesNothingToTheCard) {
 
     std::vector<fs::path> cardOps;
     const fs::path card = tmp / "card" / "VESK_DS";
-    setFaultHook([&](std::string_view op, const fs::path& target) {
+    test::FaultyDisk watched([&](std::string_view op, const fs::path& target) {
         if (op != "sync" && pathText(target).rfind(pathText(card), 0) == 0) cardOps.push_back(target);
         return false;
     });
-    const Conversion again(tmp / "program", tmp / "card");
+    const Conversion again(tmp / "program", tmp / "card", ConversionType::DataOnly, StopToken::never(), watched);
     ASSERT_TRUE(again.result.done()) << again.result.message;
     EXPECT_TRUE(cardOps.empty()) << pathText(cardOps.front());
     EXPECT_TRUE(again.logged("書き込み 0 個 (0.0 MB)、変更なし " + written + " 個"));
 
     // One changed file is the one written.
     spit(tmp / "card" / "VESK_DS" / "CDATA" / "DEF.dat", "damaged");
-    const Conversion third(tmp / "program", tmp / "card");
+    const Conversion third(tmp / "program", tmp / "card", ConversionType::DataOnly, StopToken::never(), watched);
     ASSERT_TRUE(third.result.done()) << third.result.message;
     EXPECT_FALSE(cardOps.empty());
     // Beside it only the card's mark of an unfinished copy, made before the file is replaced
@@ -326,19 +325,18 @@ TEST(CardSafety, ARerunOfAnUnchangedConversionWritesNothingToTheCard) {
 }
 
 TEST(CardSafety, TheReadBackCatchesAByteChangedOnTheCard) {
-    test::HookGuard hooks;
     test::TempDir tmp;
     const fs::path card = tmp / "card" / "VESK_DS";
     const fs::path changed = card / "CDATA" / "L_Genre.dat";
     {
-        test::HookGuard readBack;
-        setReadBackHook([&](const fs::path& target) {
+        test::FaultyDisk readBack;
+        readBack.readingBack = [&](const fs::path& target) {
             if (target != changed) return;
             std::string bytes = slurp(target);
             bytes[0] = static_cast<char>(bytes[0] ^ 0x40);
             spit(target, bytes);
-        });
-        const Conversion run(tmp / "program", tmp / "card");
+        };
+        const Conversion run(tmp / "program", tmp / "card", ConversionType::DataOnly, StopToken::never(), readBack);
         EXPECT_EQ(run.result.outcome, RunOutcome::Failed);
         EXPECT_EQ(run.result.message, "書き込んだデータが一致しません: " + pathText(changed) +
                                           " (カードに異常がある可能性があります)\n" + pathText(card / "") +
@@ -358,7 +356,6 @@ TEST(CardSafety, AStopDuringTheCopyLeavesNothingPartialAndARerunCompletesTheCard
     // The stop arrives at the n-th file operation on the card (as a signal would).
     for (const int n : {1, 7, 40}) {
         SCOPED_TRACE(n);
-        test::HookGuard hooks;
         test::TempDir tmp;
         test::makeEarlierConversion(tmp.path(), ConversionType::DataOnly);
         const TreeState before = test::readTree(tmp / "card");
@@ -366,16 +363,16 @@ TEST(CardSafety, AStopDuringTheCopyLeavesNothingPartialAndARerunCompletesTheCard
         {
             int count = 0;
             StopToken stop;
-            test::HookGuard stopAt([&](std::string_view, const fs::path& target) {
+            test::FaultyDisk stopAt([&](std::string_view, const fs::path& target) {
                 if (pathText(target).rfind(pathText(card), 0) == 0 && ++count == n) stop.requestSignal(SIGINT);
                 return false;
             });
-            const Conversion stopped(tmp / "program", tmp / "card", ConversionType::DataOnly, stop);
+            const Conversion stopped(tmp / "program", tmp / "card", ConversionType::DataOnly, stop, stopAt);
             ASSERT_TRUE(stopped.stopped);
             EXPECT_EQ(stopped.stopNote, pathText(card / "") + " のデータは不完全です。もう一度データ変換を行ってください。");
             EXPECT_TRUE(test::tempFilesBelow(tmp.path()).empty());
             EXPECT_TRUE(fs::exists(card / ".vesk-incomplete"));  // the card knows it is unfinished
-        }  // the hook and the token go
+        }  // the disk double and the token go
 
         // Every card file is its earlier or its new version; a rerun completes the card.
         const Conversion rerun(tmp / "program", tmp / "card");

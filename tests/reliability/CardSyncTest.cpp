@@ -19,19 +19,20 @@ struct Op {
     fs::path target;
 };
 
-// Records every operation of the file helpers; fails the ones `fail` picks.
-class OpRecorder {
+// A disk double over the real disk that records every operation of the saves and copies
+// made on it; fails the ones `fail` picks.
+class OpRecorder : public test::FaultyDisk {
 public:
-    explicit OpRecorder(std::function<bool(const Op&)> fail = {})
-        : fail_(std::move(fail)), hook_([this](std::string_view op, const fs::path& target) {
-              ops.push_back({std::string(op), target});
-              return fail_ && fail_(ops.back());
-          }) {}
+    explicit OpRecorder(std::function<bool(const Op&)> failWhen = {}) : fail_(std::move(failWhen)) {
+        fault = [this](std::string_view op, const fs::path& target) {
+            ops.push_back({std::string(op), target});
+            return fail_ && fail_(ops.back());
+        };
+    }
     std::vector<Op> ops;
 
 private:
     std::function<bool(const Op&)> fail_;
-    test::HookGuard hook_;  // last: the hook goes before the members it uses
 };
 
 bool below(const fs::path& p, const fs::path& folder) {
@@ -55,7 +56,7 @@ TEST(CardSync, DeploymentCopyIsCompleteAndSyncedBeforeSuccess) {
     std::vector<Op> ops;
     {
         OpRecorder rec;
-        ConversionRun run(WorkTree(tmp / "program" / "DATA"), status, prompts, ErrorStyle::Console);
+        ConversionRun run(WorkTree(tmp / "program" / "DATA"), status, prompts, ErrorStyle::Console, StopToken::never(), rec);
         result = run.Run({test::sampleCatalog(), tmp / "card", ConversionType::Both});
         ops = rec.ops;
     }
@@ -82,7 +83,7 @@ TEST(CardSync, FailedCardSyncFailsTheConversion) {
     RunResult result;
     {
         OpRecorder rec([](const Op& op) { return op.op == "sync"; });
-        ConversionRun run(WorkTree(tmp / "program" / "DATA"), status, prompts, ErrorStyle::Console);
+        ConversionRun run(WorkTree(tmp / "program" / "DATA"), status, prompts, ErrorStyle::Console, StopToken::never(), rec);
         result = run.Run({test::sampleCatalog(), tmp / "card", ConversionType::DataOnly});
     }
     EXPECT_EQ(result.outcome, RunOutcome::Failed);
@@ -101,7 +102,7 @@ TEST(CardSync, ImportSyncsTheCardAfterItsLastFile) {
     std::vector<Op> ops;
     {
         OpRecorder rec;
-        TCheckListToData job(WorkTree(tmp / "program" / "DATA"), status, prompts);
+        TCheckListToData job(WorkTree(tmp / "program" / "DATA"), status, prompts, rec);
         job.Edit1 = tmp / "list.csv";
         job.Edit2 = dest;
         job.Button1Click();
@@ -122,7 +123,7 @@ TEST(CardSync, ImportWhoseSyncFailsReportsIt) {
     test::RecordingStatus status;
     test::ScriptedPrompts prompts;
     OpRecorder rec([](const Op& op) { return op.op == "sync"; });
-    TCheckListToData job(WorkTree(tmp / "program" / "DATA"), status, prompts);
+    TCheckListToData job(WorkTree(tmp / "program" / "DATA"), status, prompts, rec);
     job.Edit1 = tmp / "list.csv";
     job.Edit2 = tmp / "card" / "VESK_DS" / "CheckList";
     EXPECT_THROW(job.Button1Click(), FileIoError);

@@ -22,8 +22,8 @@ namespace {
 using test::TreeState;
 
 // The outcome of a job: empty when it finished, else the error text the user is shown.
-std::string convertSample(const fs::path& program, const fs::path& dest, ConversionType type) {
-    const test::ConversionOutcome run = test::convertCatalog(program / "DATA", test::sampleCatalog(), dest, type);
+std::string convertSample(const fs::path& program, const fs::path& dest, ConversionType type, Disk& disk = realDisk()) {
+    const test::ConversionOutcome run = test::convertCatalog(program / "DATA", test::sampleCatalog(), dest, type, disk);
     if (run.result.done()) return {};
     EXPECT_EQ(run.caption, "エラー発生");
     EXPECT_EQ(run.boxes, 1u);
@@ -94,7 +94,7 @@ TEST(RealFaults, CardPulledDuringTheDeploymentCopy) {
     bool pulled = false;
     std::string error;
     {
-        test::HookGuard pull([&](std::string_view op, const fs::path& target) {
+        test::FaultyDisk pull([&](std::string_view op, const fs::path& target) {
             // The card goes while the copy is writing its first CDATA file.
             if (!pulled && op == "create" && mentions(pathText(target), pathText(card / "VESK_DS" / "CDATA"))) {
                 fs::remove_all(card);
@@ -102,7 +102,7 @@ TEST(RealFaults, CardPulledDuringTheDeploymentCopy) {
             }
             return false;
         });
-        error = convertSample(tmp / "program", card, ConversionType::DataOnly);
+        error = convertSample(tmp / "program", card, ConversionType::DataOnly, pull);
     }
     ASSERT_TRUE(pulled);
     EXPECT_TRUE(mentions(error, "不完全")) << error;
@@ -117,14 +117,14 @@ TEST(RealFaults, WorkTreeFolderRemovedDuringTheConversion) {
     bool removed = false;
     std::string error;
     {
-        test::HookGuard remove([&](std::string_view op, const fs::path& target) {
+        test::FaultyDisk remove([&](std::string_view op, const fs::path& target) {
             if (!removed && op == "create" && target.filename() == "L_Genre.dat") {
                 fs::remove_all(target.parent_path());
                 removed = true;
             }
             return false;
         });
-        error = convertSample(tmp / "program", tmp / "card", ConversionType::DataOnly);
+        error = convertSample(tmp / "program", tmp / "card", ConversionType::DataOnly, remove);
     }
     ASSERT_TRUE(removed);
     EXPECT_TRUE(mentions(error, "L_Genre.dat")) << error;

@@ -83,10 +83,10 @@ void makeEarlierExport(const fs::path& root) {
     spit(root / "pc" / "VESK_DS_Check.csv", "earlier export\r\n");
 }
 
-ImportOutcome importCheckList(const fs::path& root) {
+ImportOutcome importCheckList(const fs::path& root, Disk& disk) {
     RecordingStatus status;
     ScriptedPrompts prompts;
-    TCheckListToData job(WorkTree(root / "program" / "DATA"), status, prompts);
+    TCheckListToData job(WorkTree(root / "program" / "DATA"), status, prompts, disk);
     job.Edit1 = root / "list.csv";
     job.Edit2 = root / "card" / "VESK_DS" / "CheckList";
     ImportOutcome outcome;
@@ -103,10 +103,10 @@ ImportOutcome importCheckList(const fs::path& root) {
 }
 
 ConversionOutcome convertCatalog(const fs::path& workTree, const fs::path& catalog, const fs::path& dest,
-                                 ConversionType type) {
+                                 ConversionType type, Disk& disk) {
     RecordingStatus status;
     ScriptedPrompts prompts;
-    ConversionRun run(WorkTree(workTree), status, prompts, ErrorStyle::Console);
+    ConversionRun run(WorkTree(workTree), status, prompts, ErrorStyle::Console, StopToken::never(), disk);
     ConversionOutcome outcome;
     outcome.result = run.Run({catalog, dest, type});
     outcome.caption = status.lastCaption;
@@ -115,8 +115,8 @@ ConversionOutcome convertCatalog(const fs::path& workTree, const fs::path& catal
     return outcome;
 }
 
-ExportOutcome exportCheckList(const fs::path& root) {
-    TMake_CheckList_For_PC job;
+ExportOutcome exportCheckList(const fs::path& root, Disk& disk) {
+    TMake_CheckList_For_PC job(disk);
     job.Edit1 = root / "card" / "VESK_DS";
     job.Edit2 = root / "pc";
     try {

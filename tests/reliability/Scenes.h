@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/Disk.h"
 #include "common/RunResult.h"
 #include "common/settings.h"
 
@@ -35,7 +36,8 @@ struct ImportOutcome {
     bool threw = false;
     std::string subject;  // the file a thrown error names
 };
-ImportOutcome importCheckList(const fs::path& root);
+// Each runs on the disk given (the real one unless a fault sweep hands in its double).
+ImportOutcome importCheckList(const fs::path& root, Disk& disk = realDisk());
 
 // What a conversion run of catalog into dest, with workTree as its work tree, left for the
 // user: the run's result, the status window's last caption and back button, the boxes shown.
@@ -46,7 +48,7 @@ struct ConversionOutcome {
     std::size_t boxes = 0;
 };
 ConversionOutcome convertCatalog(const fs::path& workTree, const fs::path& catalog, const fs::path& dest,
-                                 ConversionType type);
+                                 ConversionType type, Disk& disk = realDisk());
 
 // What the check list export of root/card/VESK_DS into root/pc threw: its message and the
 // file it names, both empty when it ran through.
@@ -54,7 +56,7 @@ struct ExportOutcome {
     std::string message;
     std::string subject;
 };
-ExportOutcome exportCheckList(const fs::path& root);
+ExportOutcome exportCheckList(const fs::path& root, Disk& disk = realDisk());
 
 // A check list CSV line: serial, colour, page, filler fields, memo.
 std::string checkListLine(int serial, int colour, int page, const std::string& memo);

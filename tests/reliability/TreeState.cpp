@@ -102,14 +102,15 @@ void copyFolder(const fs::path& from, const fs::path& to) {
     }
 }
 
-NthFault::NthFault(int n, std::function<void(int)> beforeEach)
-    : n_(n), beforeEach_(std::move(beforeEach)), hook_([this](std::string_view op, const fs::path& target) {
-          ++calls_;
-          if (beforeEach_) beforeEach_(calls_);
-          if (calls_ != n_) return false;
-          failedOp_ = std::string(op);
-          failedTarget_ = target;
-          return true;
-      }) {}
+NthFault::NthFault(int n, std::function<void(int)> beforeEach) : n_(n), beforeEach_(std::move(beforeEach)) {
+    fault = [this](std::string_view op, const fs::path& target) {
+        ++calls_;
+        if (beforeEach_) beforeEach_(calls_);
+        if (calls_ != n_) return false;
+        failedOp_ = std::string(op);
+        failedTarget_ = target;
+        return true;
+    };
+}
 
 } // namespace vesk::test

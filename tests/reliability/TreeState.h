@@ -39,9 +39,9 @@ std::vector<std::string> compareTrees(const TreeState& before, const TreeState& 
 // Copies a whole folder tree (for a fresh "before" state per case).
 void copyFolder(const fs::path& from, const fs::path& to);
 
-// Fails the n-th operation (1-based) the file helpers report to the fault hook, and counts
-// them all. n = 0 fails nothing. Removes the hook when it goes.
-class NthFault {
+// A disk double over the real disk that fails the n-th operation (1-based) of the saves and
+// copies made on it (FaultyDisk's operations), and counts them all. n = 0 fails nothing.
+class NthFault : public FaultyDisk {
 public:
     explicit NthFault(int n, std::function<void(int call)> beforeEach = {});
     NthFault(const NthFault&) = delete;
@@ -57,7 +57,6 @@ private:
     std::string failedOp_;
     fs::path failedTarget_;
     std::function<void(int)> beforeEach_;
-    HookGuard hook_;  // last: the hook goes before the members it uses
 };
 
 } // namespace vesk::test

@@ -68,9 +68,9 @@ std::vector<std::string> unexpectedChanges(const std::string& folder, std::vecto
 }
 
 // Runs `job` once per operation it performs, failing that operation, and checks the
-// folders below `scene` after each failure. `job(root, n)` runs on a fresh copy of the
-// scene at root with the n-th operation failing and returns the error it reported (empty
-// when it reported none). Only the operations n with n % shards == shard are failed.
+// folders below `scene` after each failure. `job(root, disk)` runs on a fresh copy of the
+// scene at root, on a disk whose n-th operation fails, and returns the error it reported
+// (empty when it reported none). Only the operations n with n % shards == shard are failed.
 // Returns the number of failures tried.
 // A card that is neither as it was nor as the finished run left it knows it is unfinished:
 // it holds the mark (checked when the job is a conversion).
@@ -82,7 +82,7 @@ void expectAMixedCardMarked(const TreeState& before, const TreeState& finished, 
                             << ::testing::PrintToString(test::differences(test::withoutLockFiles(before), now));
 }
 
-using Job = std::function<std::string(const fs::path&)>;
+using Job = std::function<std::string(const fs::path&, Disk&)>;
 int failEachOperation(const fs::path& scene, const Job& job, const std::vector<std::string>& folders,
                       int shard = 0, int shards = 1, bool conversion = false) {
     test::TempDir tmp;
@@ -92,7 +92,7 @@ int failEachOperation(const fs::path& scene, const Job& job, const std::vector<s
     int total = 0;
     {
         NthFault count(0);
-        EXPECT_EQ(job(clean), "") << "the job without faults reported an error";
+        EXPECT_EQ(job(clean, count), "") << "the job without faults reported an error";
         total = count.calls();
     }
     std::map<std::string, TreeState> before, finished;
@@ -117,7 +117,7 @@ int failEachOperation(const fs::path& scene, const Job& job, const std::vector<s
         const std::size_t descriptors = openDescriptors();
         {
             NthFault fault(n);
-            const std::string error = job(root);
+            const std::string error = job(root, fault);
             failed = fault.failedOp() + " " + pathText(fault.failedTarget());
             EXPECT_FALSE(fault.failedOp().empty())
                 << "operation " << n << " of " << total << " never happened; the job said: " << error;
@@ -140,8 +140,9 @@ int failEachOperation(const fs::path& scene, const Job& job, const std::vector<s
 
 // A whole conversion run of a catalog (the sample unless given) over the work tree and card
 // of an earlier run.
-std::string convert(const fs::path& root, ConversionType type, const fs::path& catalog = test::sampleCatalog()) {
-    const test::ConversionOutcome run = test::convertCatalog(root / "program" / "DATA", catalog, root / "card", type);
+std::string convert(const fs::path& root, ConversionType type, const fs::path& catalog = test::sampleCatalog(),
+                    Disk& disk = realDisk()) {
+    const test::ConversionOutcome run = test::convertCatalog(root / "program" / "DATA", catalog, root / "card", type, disk);
     if (run.result.outcome == RunOutcome::Done) {
         EXPECT_EQ(run.boxes, 0u);
         return {};
@@ -157,7 +158,8 @@ TEST(WriteFailures, EverySaveOfADataConversion) {
     test::TempDir scene;
     test::makeEarlierConversion(scene.path(), ConversionType::DataOnly);
     const int tried = failEachOperation(
-        scene.path(), [](const fs::path& root) { return convert(root, ConversionType::DataOnly); },
+        scene.path(),
+        [](const fs::path& root, Disk& disk) { return convert(root, ConversionType::DataOnly, test::sampleCatalog(), disk); },
         {"program/DATA", "card"}, 0, 1, true);
     RecordProperty("injected_failures", tried);
     std::printf("data conversion: %d injected failures\n", tried);
@@ -183,11 +185,11 @@ fs::path smallPictureCatalog(const fs::path& dir) {
 // target below root.
 std::vector<std::string> savesOfAConversion(const fs::path& root, const fs::path& catalog) {
     std::vector<std::string> saves;
-    const test::HookGuard record([&](std::string_view op, const fs::path& target) {
+    test::FaultyDisk record([&](std::string_view op, const fs::path& target) {
         saves.push_back(std::string(op) + " " + fs::relative(target, root).generic_string());
         return false;
     });
-    const std::string error = convert(root, ConversionType::Both, catalog);
+    const std::string error = convert(root, ConversionType::Both, catalog, record);
     EXPECT_EQ(error, "");
     return saves;
 }
@@ -218,7 +220,7 @@ TEST_P(WriteFailuresWithPictures, EverySaveOfAConversionWithPictures) {
     test::TempDir pictures;
     const fs::path catalog = smallPictureCatalog(pictures / "catalog");
     const int tried = failEachOperation(
-        scene.path(), [&](const fs::path& root) { return convert(root, ConversionType::Both, catalog); },
+        scene.path(), [&](const fs::path& root, Disk& disk) { return convert(root, ConversionType::Both, catalog, disk); },
         {"program/DATA", "card"}, GetParam(), kPictureShards, true);
     RecordProperty("injected_failures", tried);
     std::printf("conversion with pictures, share %d: %d injected failures\n", GetParam(), tried);
@@ -232,8 +234,8 @@ TEST(WriteFailures, EverySaveOfAnImport) {
     test::makeEarlierImport(scene.path());
     const int tried = failEachOperation(
         scene.path(),
-        [](const fs::path& root) {
-            const test::ImportOutcome outcome = test::importCheckList(root);
+        [](const fs::path& root, Disk& disk) {
+            const test::ImportOutcome outcome = test::importCheckList(root, disk);
             if (outcome.threw) {
                 EXPECT_FALSE(outcome.subject.empty()) << "the error names no file: " << outcome.message;
             }
@@ -249,8 +251,8 @@ TEST(WriteFailures, EverySaveOfAnExport) {
     test::makeEarlierExport(scene.path());
     const int tried = failEachOperation(
         scene.path(),
-        [](const fs::path& root) {
-            const test::ExportOutcome outcome = test::exportCheckList(root);
+        [](const fs::path& root, Disk& disk) {
+            const test::ExportOutcome outcome = test::exportCheckList(root, disk);
             if (!outcome.message.empty()) {
                 EXPECT_FALSE(outcome.subject.empty()) << "the error names no file: " << outcome.message;
             }

@@ -9,16 +9,83 @@
 
 #include "common/TreeCopy.h"
 #include "common/text.h"
+#include "common/PathText.h"
 #include "common/AtomicFiles.h"
 
 namespace vesk::test {
 
-HookGuard::HookGuard(FaultHook fault) { setFaultHook(std::move(fault)); }
+FaultyDisk::FaultyDisk(FaultHook f, Disk& inner) : DiskFilter(inner), fault(std::move(f)) {}
 
-HookGuard::~HookGuard() {
-    setFaultHook(nullptr);
-    setFreeSpaceProbe(nullptr);
-    setReadBackHook(nullptr);
+bool FaultyDisk::fails(std::string_view op, const fs::path& target, int& err) {
+    if (!fault || !fault(op, target)) return false;
+    err = EIO;
+    return true;
+}
+
+fs::path FaultyDisk::targetOf(Handle file) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto it = writing_.find(file);
+    return it == writing_.end() ? fs::path() : it->second;
+}
+
+Disk::Handle FaultyDisk::open(const fs::path& path, platform::OpenFor use, int& err) {
+    if (use == platform::OpenFor::ReadingUncached && readingBack) readingBack(path);
+    if (use != platform::OpenFor::NewFile || !isTempFileName(path)) return DiskFilter::open(path, use, err);
+    // ".vesk-tmp-<name>-<process>-<salt>-<count>" beside its target.
+    std::string name = pathText(path.filename()).substr(kTempPrefix.size());
+    for (int cut = 0; cut < 3; ++cut) name.erase(name.rfind('-'));
+    const fs::path target = path.parent_path() / pathFromText(name);
+    if (fails("create", target, err)) return platform::kNoFile;
+    const Handle file = DiskFilter::open(path, use, err);
+    if (file != platform::kNoFile) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        writing_[file] = target;
+    }
+    return file;
+}
+
+long long FaultyDisk::write(Handle file, const char* bytes, std::size_t size, int& err) {
+    if (fails("write", targetOf(file), err)) return -1;
+    return DiskFilter::write(file, bytes, size, err);
+}
+
+long long FaultyDisk::copy(Handle from, Handle to, std::size_t size, int& err) {
+    if (fails("write", targetOf(to), err)) return -1;
+    return DiskFilter::copy(from, to, size, err);
+}
+
+bool FaultyDisk::close(Handle file, int& err) {
+    fs::path target;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto it = writing_.find(file);
+        if (it != writing_.end()) {
+            target = it->second;
+            writing_.erase(it);
+        }
+    }
+    if (!target.empty() && fails("flush", target, err)) {
+        int ignored = 0;
+        DiskFilter::close(file, ignored);
+        return false;
+    }
+    return DiskFilter::close(file, err);
+}
+
+bool FaultyDisk::rename(const fs::path& from, const fs::path& to, int& err) {
+    if (fails("rename", to, err)) return false;
+    return DiskFilter::rename(from, to, err);
+}
+
+bool FaultyDisk::freeSpace(const fs::path& folder, FreeSpace& s, int& err) {
+    if (!space) return DiskFilter::freeSpace(folder, s, err);
+    s = *space;
+    return true;
+}
+
+bool FaultyDisk::syncVolume(const fs::path& anyPathOnVolume, int& err) {
+    if (fails("sync", anyPathOnVolume, err)) return false;
+    return DiskFilter::syncVolume(anyPathOnVolume, err);
 }
 
 TempDir::TempDir() {
@@ -60,7 +127,7 @@ void spit(const fs::path& p, const std::string& bytes) {
 
 std::string sjis(const std::string& utf8) { return utf8ToSjis(utf8); }
 
-void copyTree(const fs::path& from, const fs::path& to) { writePlan(planTreeCopy(from, to)); }
+void copyTree(const fs::path& from, const fs::path& to) { writePlan(realDisk(), planTreeCopy(realDisk(), from, to)); }
 
 std::string hexBytes(const std::string& hex) {
     std::string out;

@@ -2,11 +2,16 @@
 // Test doubles and helpers shared by the suites: a temporary folder per test, a recording
 // status sink, scripted prompts, file helpers.
 #include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/AtomicFiles.h"
+#include "common/Disk.h"
 #include "common/prompts.h"
 #include "common/status.h"
 
@@ -28,16 +33,37 @@ private:
     fs::path path_;
 };
 
-// Restores every process-wide test seam when it goes, also when an assertion ends the test
-// early: no fault hook (common/AtomicFiles.h), the real free space and no read-back hook
-// (common/TreeCopy.h). Made with a fault hook, it sets that hook for its own scope.
-class HookGuard {
+// Called before an operation of a save or a copy with its name ("create", "write",
+// "flush", "rename", "sync") and its target (the file a temporary file is renamed to; the
+// folder for "sync"); true makes the operation fail.
+using FaultHook = std::function<bool(std::string_view op, const fs::path& target)>;
+
+// A disk double over another disk (the real one unless given), handed to the run or job a
+// test drives: fault sweeps keep running on real files. Before every create, write, flush
+// (the close of a written file) and rename of a save or a copy and before every volume sync
+// it calls fault, if set; a fault that returns true fails that operation with EIO. It can
+// also report a free space of its own (space) and be told of each file the copy reads back,
+// just before it is read (readingBack).
+class FaultyDisk : public DiskFilter {
 public:
-    HookGuard() = default;
-    explicit HookGuard(FaultHook fault);
-    ~HookGuard();
-    HookGuard(const HookGuard&) = delete;
-    HookGuard& operator=(const HookGuard&) = delete;
+    explicit FaultyDisk(FaultHook fault = {}, Disk& inner = realDisk());
+    FaultHook fault;
+    std::optional<FreeSpace> space;
+    std::function<void(const fs::path& target)> readingBack;
+
+    Handle open(const fs::path& path, platform::OpenFor use, int& err) override;
+    long long write(Handle file, const char* bytes, std::size_t size, int& err) override;
+    long long copy(Handle from, Handle to, std::size_t size, int& err) override;
+    bool close(Handle file, int& err) override;
+    bool rename(const fs::path& from, const fs::path& to, int& err) override;
+    bool freeSpace(const fs::path& folder, FreeSpace& s, int& err) override;
+    bool syncVolume(const fs::path& anyPathOnVolume, int& err) override;
+
+private:
+    bool fails(std::string_view op, const fs::path& target, int& err);
+    fs::path targetOf(Handle file);
+    std::mutex mutex_;
+    std::map<Handle, fs::path> writing_;  // open temporary files -> their targets
 };
 
 // Records every call, in order, as text ("caption:...", "log:...", "range:0,12800",

@@ -224,7 +224,7 @@ TEST_F(Closing, StopButtonStopsTheRunAndLeavesTheWindowOpen) {
     EXPECT_FALSE(status.Button2->isEnabled());
     for (const auto& m : prompts.messages) ADD_FAILURE() << "unexpected message: " << m.text;
     EXPECT_FALSE(fs::exists(dest / "VESK_DS"));  // stopped before the copy: the card as it was
-    EXPECT_TRUE(removeTempFilesBelow(program.path()).empty());
+    EXPECT_TRUE(removeTempFilesBelow(realDisk(), program.path()).empty());
 
     // The next run is not stopped by the old request.
     click(status.Button1);
@@ -304,6 +304,15 @@ TEST_F(Signals, ARunStopsWithTheNoteAndTheWindowClosesWithTheSignalsStatus) {
         {"SIGTERM", SIGTERM, false},
         {"SIGINT after 中止", SIGINT, true},
     };
+    // The frames of this test run on a disk double that watches the copy's files.
+    std::function<bool(std::string_view, const fs::path&)> watch;
+    test::FaultyDisk disk([&](std::string_view op, const fs::path& target) { return watch && watch(op, target); });
+    const auto frameOnDisk = [&] {
+        delete frame;
+        frame = new ui::TMainForm(WorkTree(program / "DATA"), prompts, files, nullptr, disk);
+        frame->watchStopSignals();
+    };
+    frameOnDisk();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir card;
@@ -315,7 +324,7 @@ TEST_F(Signals, ARunStopsWithTheNoteAndTheWindowClosesWithTheSignalsStatus) {
         // the handler's token alone stops the copy there.
         int creates = 0;
         bool raised = false;
-        test::HookGuard hook([&](std::string_view op, const fs::path& target) {
+        watch = [&](std::string_view op, const fs::path& target) {
             if (op != "create" || pathText(target).rfind(pathText(card.path()), 0) != 0) return false;
             if (++creates == 20 && !raised) {
                 raised = true;
@@ -323,25 +332,28 @@ TEST_F(Signals, ARunStopsWithTheNoteAndTheWindowClosesWithTheSignalsStatus) {
                 platform::raiseStop(c.signal);
             }
             return false;
-        });
+        };
         const RunResult result = frame->run(ConversionRequest{sample(), card.path(), ConversionType::Both});
+        watch = nullptr;
 
         EXPECT_TRUE(raised);
         EXPECT_EQ(creates, 20) << "a file was begun after the signal";
         EXPECT_EQ(result.outcome, RunOutcome::Cancelled);
         expectStoppedWithNote(c.name);
         for (const auto& m : prompts.messages) ADD_FAILURE() << "unexpected message: " << m.text;
-        EXPECT_TRUE(removeTempFilesBelow(card.path()).empty());
-        EXPECT_TRUE(removeTempFilesBelow(program.path()).empty());
+        EXPECT_TRUE(removeTempFilesBelow(realDisk(), card.path()).empty());
+        EXPECT_TRUE(removeTempFilesBelow(realDisk(), program.path()).empty());
         EXPECT_FALSE(frame->isVisible());
         EXPECT_EQ(frame->exitStatus(), 128 + c.signal);
         // The window's event loop reads the pipe afterwards: nothing changes.
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         EXPECT_EQ(frame->exitStatus(), 128 + c.signal);
-        delete frame;
-        frame = new ui::TMainForm(WorkTree(program / "DATA"), prompts, files);
-        frame->watchStopSignals();
+        frameOnDisk();
     }
+    // The fixture's frame again: it outlives this test's disk.
+    delete frame;
+    frame = new ui::TMainForm(WorkTree(program / "DATA"), prompts, files);
+    frame->watchStopSignals();
 }
 
 // A signal that came between two runs (the window has not read the pipe yet) is not

@@ -167,7 +167,7 @@ TEST(WindowsCli, CtrlCStopsTheRunAtAFileBoundary) {
     const WorkTree work(tmp / "work");
     int creates = 0;
     bool raised = false;
-    test::HookGuard hook([&](std::string_view op, const fs::path&) {
+    test::FaultyDisk disk([&](std::string_view op, const fs::path&) {
         if (op == "create" && ++creates == 20 && !raised) {
             raised = true;
             platform::raiseStop(2);  // Ctrl-C, as the user presses it
@@ -177,7 +177,7 @@ TEST(WindowsCli, CtrlCStopsTheRunAtAFileBoundary) {
     });
     test::RecordingStatus status;
     test::ScriptedPrompts prompts;
-    ConversionRun run(work, status, prompts, ErrorStyle::Console, ctrlCToken);
+    ConversionRun run(work, status, prompts, ErrorStyle::Console, ctrlCToken, disk);
     try {
         run.Run({source, tmp / "card", ConversionType::Both});
         ADD_FAILURE() << "the run was not stopped";
@@ -187,7 +187,7 @@ TEST(WindowsCli, CtrlCStopsTheRunAtAFileBoundary) {
     }
     EXPECT_TRUE(raised);
     EXPECT_EQ(creates, 20) << "a file was begun after the stop";
-    EXPECT_TRUE(removeTempFilesBelow(tmp.path()).empty()) << "temporary files left behind";
+    EXPECT_TRUE(removeTempFilesBelow(realDisk(), tmp.path()).empty()) << "temporary files left behind";
     EXPECT_FALSE(fs::exists(tmp / "card" / "VESK_DS" / "CDATA")) << "the card was written";
     ctrlCToken.reset();
 }
