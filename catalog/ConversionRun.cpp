@@ -238,17 +238,21 @@ std::optional<RunResult> ConversionRun::convert(const CatalogSource& catalog, Co
 
 std::optional<RunResult> ConversionRun::copyToCard(const fs::path& card, ConversionType type) {
     const std::string incomplete = folderText(card) + " のデータは不完全です。もう一度データ変換を行ってください。";
-    bool cardChanged = false;
+    bool cardIncomplete = false;
+    const auto start = std::chrono::steady_clock::now();
     try {
-        CopyWorkTree(disk_, workTree_, card, type, backupStamp(), status_, &cardChanged);
+        CopyWorkTree(disk_, workTree_, card, type, backupStamp(), status_, &cardIncomplete, stop_);
     } catch (StoppedError& e) {
-        if (cardChanged) e.note = incomplete;
+        if (cardIncomplete) e.note = incomplete;
         throw;
     } catch (const NotEnoughSpaceError& e) {
         return fail(e, {});  // found out before the card was touched
     } catch (const std::exception& e) {
-        return fail(e, {}, cardChanged ? incomplete : std::string());
+        return fail(e, {}, cardIncomplete ? incomplete : std::string());
     }
+    // After the count line: the copy's time, which the elapsed time at the end leaves out.
+    status_.log(kCardWriteTimeLabel + formatElapsed(std::chrono::duration_cast<std::chrono::seconds>(
+                                          std::chrono::steady_clock::now() - start)));
     return std::nullopt;
 }
 

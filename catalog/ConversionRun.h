@@ -116,4 +116,9 @@ private:
 // Elapsed time as "hh:nn:ss"; whole days are dropped.
 std::string formatElapsed(std::chrono::seconds elapsed);
 
+// The log line after the copy's count line: this label and the copy's time, formatted as
+// the elapsed time ("カードへの書き込み 00:00:21"). The elapsed time the run logs at its end
+// leaves the copy out.
+inline constexpr const char* kCardWriteTimeLabel = "カードへの書き込み ";
+
 } // namespace vesk

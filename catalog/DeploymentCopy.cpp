@@ -1,6 +1,7 @@
 #include "catalog/DeploymentCopy.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <limits>
 #include <set>
@@ -8,7 +9,9 @@
 #include "catalog/ConvertedParts.h"
 #include "cardformat/CheckListBackup.h"
 #include "cardformat/DataTreeNames.h"
+#include "common/BackgroundWork.h"
 #include "common/ErrorText.h"
+#include "common/ProgressText.h"
 #include "common/errors.h"
 #include "common/TreeCopy.h"
 #include "common/AtomicFiles.h"
@@ -100,9 +103,9 @@ void RemoveLeftovers(Disk& disk, const fs::path& folder) {
 
 fs::path incompleteMarkOf(const fs::path& deploymentFolder) { return treePath(deploymentFolder, kIncompleteMark); }
 
-void markCardIncomplete(Disk& disk, const fs::path& deploymentFolder, bool* cardChanged) {
+void markCardIncomplete(Disk& disk, const fs::path& deploymentFolder, bool* cardIncomplete) {
     saveAtomic(disk, incompleteMarkOf(deploymentFolder), {});
-    if (cardChanged) *cardChanged = true;
+    if (cardIncomplete) *cardIncomplete = true;
     syncDevice(disk, deploymentFolder);
 }
 
@@ -192,14 +195,14 @@ bool changesCard(const DeploymentPlan& plan) {
 }
 
 std::optional<fs::path> applyDeployment(Disk& disk, const DeploymentPlan& plan, const std::string& backupStamp,
-                                        StatusSink& status, bool* cardChanged) {
+                                        StatusSink& status, bool* cardIncomplete, const StopToken& stop) {
     const fs::path& deploymentFolder = plan.copy.to;
     checkFreeSpace(disk, plan.copy, pathText(deploymentFolder / ""), status);
     // Folders first: one that cannot be made (a read-only card) fails before any file changes.
     for (const fs::path& folder : plan.copy.folders) makeFolderOrThrow(folder);
     // The card knows it is unfinished, on the card itself, before its first file changes.
-    if (changesCard(plan)) markCardIncomplete(disk, deploymentFolder, cardChanged);
-    if (cardChanged) *cardChanged = true;
+    if (changesCard(plan)) markCardIncomplete(disk, deploymentFolder, cardIncomplete);
+    if (cardIncomplete) *cardIncomplete = true;
     std::optional<fs::path> backup;
     if (!plan.backupDays.empty()) {
         backup = moveToBackup(deploymentFolder / pathFromText(std::string(kCheckListFolder)), plan.backupDays, backupStamp);
@@ -207,25 +210,40 @@ std::optional<fs::path> applyDeployment(Disk& disk, const DeploymentPlan& plan, 
     }
     for (const std::string& name : plan.removals) removeFile(deploymentFolder / pathFromText(name));
     removeEmptiedFolders(deploymentFolder, plan.removals, {});
-    // The bar shows the bytes written of the bytes to write, in units that fit its range;
-    // the window is pumped at most every 20 ms.
+    // The writes, syncs and read-back run on a worker; this thread shows the bytes the card
+    // keeps of the bytes to write, in units that fit the bar's range, with their text.
     const std::uintmax_t total = plan.copy.bytesToWrite();
     const std::uintmax_t unit = total / std::numeric_limits<int>::max() + 1;
     status.progressRange(0, static_cast<int>(total / unit));
-    status.progressPosition(0);
-    auto lastPump = std::chrono::steady_clock::now();
-    auto pumpNowAndThen = [&] {
-        const auto now = std::chrono::steady_clock::now();
-        if (now - lastPump < std::chrono::milliseconds(20)) return;
-        lastPump = now;
-        status.eventPump();
+    std::atomic<std::uintmax_t> kept{0};
+    const auto start = std::chrono::steady_clock::now();
+    const auto shown = [&] {
+        const std::uintmax_t k = kept.load();
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        status.progressPosition(static_cast<int>(k / unit));
+        status.progressText(copyProgressText(k, total, elapsed));
     };
-    writePlan(disk, plan.copy, [&](std::uintmax_t written) {
-        status.progressPosition(static_cast<int>(written / unit));
-        pumpNowAndThen();
-    });
-    status.progressPosition(static_cast<int>(total / unit));
-    readBack(disk, plan.copy, pumpNowAndThen);
+    shown();
+    bool written = false;  // every file written and synced (set by the worker, read after it ended)
+    BackgroundWork work(stop);
+    try {
+        work.run(
+            status,
+            [&] {
+                writePlan(disk, plan.copy, [&](std::uintmax_t k) {
+                    kept = k;
+                    work.poll();
+                });
+                written = true;
+                readBack(disk, plan.copy, [&] { work.poll(); });
+            },
+            shown);
+    } catch (const StoppedError&) {
+        if (written && cardIncomplete) *cardIncomplete = false;  // stopped during the read-back
+        throw;
+    }
+    if (cardIncomplete) *cardIncomplete = false;
     std::string counts = "書き込み " + std::to_string(plan.copy.toWrite()) + " 個 (" +
                          megabytes(plan.copy.bytesToWrite()) + " MB)、変更なし " +
                          std::to_string(plan.copy.files.size() - plan.copy.toWrite()) + " 個";
@@ -237,11 +255,16 @@ std::optional<fs::path> applyDeployment(Disk& disk, const DeploymentPlan& plan, 
 
 std::optional<fs::path> CopyWorkTree(Disk& disk, const WorkTree& workTree, const fs::path& deploymentFolder,
                                      ConversionType type, const std::string& backupStamp, StatusSink& status,
-                                     bool* cardChanged) {
-    if (cardChanged) *cardChanged = false;
+                                     bool* cardIncomplete, const StopToken& stop) {
+    if (cardIncomplete) *cardIncomplete = false;
     makeFolderOrThrow(deploymentFolder);
-    return applyDeployment(disk, planDeployment(surveyCard(disk, workTree, deploymentFolder, type)), backupStamp, status,
-                           cardChanged);
+    // Comparing the card with the work tree reads both (every file of a re-run): on the
+    // worker too, with the bar's text saying so.
+    status.progressPosition(0);  // an empty bar, not the last job's full one
+    status.progressText(kComparingText);
+    std::optional<CardSurvey> survey;
+    BackgroundWork(stop).run(status, [&] { survey = surveyCard(disk, workTree, deploymentFolder, type); });
+    return applyDeployment(disk, planDeployment(*survey), backupStamp, status, cardIncomplete, stop);
 }
 
 } // namespace vesk

@@ -12,6 +12,7 @@
 #include "cardformat/WorkTree.h"
 #include "common/TreeCopy.h"
 #include "common/settings.h"
+#include "common/StopToken.h"
 #include "common/status.h"
 
 namespace vesk {
@@ -33,9 +34,9 @@ void RemoveLeftovers(Disk& disk, const fs::path& folder);
 // the copy makes it before it changes the card's first file, and the conversion run removes
 // it once the copy and its card check have ended well; the card check reports it.
 fs::path incompleteMarkOf(const fs::path& deploymentFolder);
-// Makes the mark (an empty file) and syncs the card; cardChanged, when given, is set once the
+// Makes the mark (an empty file) and syncs the card; cardIncomplete, when given, is set once the
 // mark may be on the card.
-void markCardIncomplete(Disk& disk, const fs::path& deploymentFolder, bool* cardChanged = nullptr);
+void markCardIncomplete(Disk& disk, const fs::path& deploymentFolder, bool* cardIncomplete = nullptr);
 // Removes the mark when the card holds it, and syncs the card. A failure throws FileIoError.
 void markCardComplete(Disk& disk, const fs::path& deploymentFolder);
 
@@ -91,24 +92,32 @@ bool changesCard(const DeploymentPlan& plan);
 // Carries the plan out, in this order: free-space check, the card's folders, the card's mark
 // of an unfinished copy when the plan changes any file (markCardIncomplete), backup of the
 // days' check files (logged), removal of the stale files and the folders they leave empty,
-// the writing of the files that differ (progress in bytes, the window pumped at most every
-// 20 ms), sync, read-back; then logs how many files were written, how many were already up
-// to date and how many were removed. Throws on the first failure; a failed space check or a
-// folder that cannot be made leaves the card's files untouched (cardChanged, when given,
-// tells whether any file on the card may have been moved, removed or written when it threw).
+// the writing of the files that differ, each made to reach the card piece by piece (the
+// last awaited before its rename), the volume's sync and the read-back; then logs how many files were written, how
+// many were already up to date and how many were removed. The writes, syncs and read-back
+// run on a worker thread (common/BackgroundWork.h) that polls stop between pieces, while
+// this thread shows the bytes the card keeps (the bar's position and its text
+// "x.x MB / y.y MB", with the time left after a while, common/ProgressText.h) and pumps the
+// status every 20 ms. Throws on the first failure; a failed space check or a folder that
+// cannot be made leaves the card's files untouched. cardIncomplete, when given, tells
+// whether the card's tree may be incomplete when it threw: from the first change on the
+// card until every file is written and the volume synced (a stop during the read-back leaves a
+// complete card; a read-back that finds a difference does not).
 // The backup goes into <card>/CheckList/Backup-<backupStamp>/ (makeBackupFolder); returns it
 // when anything was moved.
 // The space check, the copy, its sync and read-back go through the disk.
 std::optional<fs::path> applyDeployment(Disk& disk, const DeploymentPlan& plan, const std::string& backupStamp,
-                                        StatusSink& status, bool* cardChanged = nullptr);
+                                        StatusSink& status, bool* cardIncomplete = nullptr,
+                                        const StopToken& stop = StopToken::never());
 
 // The deployment copy of the work tree into the deployment folder: makes the folder, then
-// surveys, plans and applies (above). Files of the converted parts (type) that the card
-// holds and the work tree does not are removed (logged as "削除 m 個 (y MB)"; their bytes
-// count as freed in the space check); files whose names a conversion never writes, the
-// backups and pellaro's colour file stay.
+// surveys (on a worker thread, the bar's text "カードの内容と比べています"), plans and applies
+// (above). Files of the converted parts (type) that the card holds and the work tree does
+// not are removed (logged as "削除 m 個 (y MB)"; their bytes count as freed in the space
+// check); files whose names a conversion never writes, the backups and pellaro's colour file
+// stay.
 std::optional<fs::path> CopyWorkTree(Disk& disk, const WorkTree& workTree, const fs::path& deploymentFolder,
                                      ConversionType type, const std::string& backupStamp, StatusSink& status,
-                                     bool* cardChanged = nullptr);
+                                     bool* cardIncomplete = nullptr, const StopToken& stop = StopToken::never());
 
 } // namespace vesk

@@ -27,7 +27,15 @@ void ConsoleStatus::log(const std::string& line) {
 void ConsoleStatus::progressRange(int minimum, int maximum) {
     minimum_ = minimum;
     maximum_ = maximum;  // a maximum below the minimum is accepted: the bar shows full
+    text_.clear();
     lastDrawn_ = -1;
+}
+
+void ConsoleStatus::progressText(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    lastDrawn_ = -1;
+    drawBar();
 }
 
 void ConsoleStatus::progressPosition(int position) {
@@ -45,7 +53,8 @@ void ConsoleStatus::drawBar() {
     if (barShown_ && done == lastDrawn_) return;
     lastDrawn_ = static_cast<int>(done);
     std::string bar = "\r[" + std::string(static_cast<std::size_t>(done), '#') +
-                      std::string(static_cast<std::size_t>(width - done), ' ') + "] " + caption_ + "\x1b[K";
+                      std::string(static_cast<std::size_t>(width - done), ' ') + "] " + caption_ +
+                      (text_.empty() ? std::string() : " " + text_) + "\x1b[K";
     std::fputs(bar.c_str(), err_);
     std::fflush(err_);
     barShown_ = true;

@@ -1,6 +1,6 @@
 #pragma once
-// Status sink of vesk-cli: log lines on standard output; a progress bar on standard error
-// only when standard error is a terminal.
+// Status sink of vesk-cli: log lines on standard output; a progress bar, with the caption and
+// the bar's text, on standard error only when standard error is a terminal.
 #include <cstdio>
 #include <string>
 
@@ -17,6 +17,8 @@ public:
     void log(const std::string& line) override;
     void progressRange(int minimum, int maximum) override;
     void progressPosition(int position) override;
+    // Shown after the caption ("[####    ] ファイルコピー中です。 12.5 MB / 64.0 MB").
+    void progressText(const std::string& text) override;
     // A terminal has no events to pump (the run around it polls its stop token here).
     void eventPump() override {}
     void backEnabled(bool) override {}
@@ -34,6 +36,7 @@ private:
     int position_ = 0;
     int lastDrawn_ = -1;
     std::string caption_;
+    std::string text_;
 };
 
 } // namespace vesk::cli

@@ -85,7 +85,28 @@ void ReplacingFile::writeOut(std::string_view bytes) {
         const long long n = disk_.write(fd_, bytes.data() + done, bytes.size() - done, err);
         if (n < 0) fail("ファイルに書き込めません", err);
         done += static_cast<std::size_t>(n);
+        written_ += static_cast<std::uintmax_t>(n);
     }
+}
+
+void ReplacingFile::sync(bool whole) {
+    // Write-behind: the bytes written since the last call are started, and those started
+    // before are waited for (whole: these too). Only the data: the file's name and size reach
+    // the device with the volume's sync (syncDevice), which costs one flush rather than one
+    // per file.
+    int err = 0;
+    const std::uintmax_t before = started_;
+    if (!disk_.startFlush(fd_, started_, written_ - started_, err)) fail("ファイルに書き込めません", err);
+    started_ = written_;
+    const std::uintmax_t upTo = whole ? written_ : before;
+    if (!disk_.waitFlush(fd_, kept_, upTo - kept_, err)) fail("ファイルに書き込めません", err);
+    kept_ = upTo;
+}
+
+std::uintmax_t ReplacingFile::keepWritten() {
+    writeNow({});
+    sync(false);
+    return kept_;
 }
 
 void ReplacingFile::write(std::string_view bytes) {
@@ -117,7 +138,7 @@ void ReplacingFile::copyFrom(Disk::Handle from) {
 void ReplacingFile::commit(bool syncFile) {
     writeNow({});
     int err = 0;
-    if (syncFile && !disk_.flush(fd_, err)) fail("ファイルに書き込めません", err);
+    if (syncFile) sync(true);
     const Disk::Handle fd = fd_;
     fd_ = platform::kNoFile;
     if (!disk_.close(fd, err)) {

@@ -49,13 +49,22 @@ public:
     void writeNow(std::string_view bytes);
     // Adds the rest of an open file (copied by the system where it can).
     void copyFrom(Disk::Handle from);
-    // Writes what is left, syncs the file when asked (the disk's per-file flush), and
-    // renames it over the target. An unsynced file is told to the disk
-    // (Disk::writtenUnsynced) for the next syncDevice.
+    // Makes the device keep what was written so far, one piece behind (write-behind): starts
+    // writing out the bytes written since the last call and waits for those written before
+    // it. Returns how many of the file's bytes the device keeps (those of the earlier calls;
+    // Windows, which has no write-behind, flushes the whole file each time).
+    std::uintmax_t keepWritten();
+    // Writes what is left and renames the file over the target. syncFile: first waits until
+    // the device holds all of the file's bytes (keepWritten's way, to the end, through the
+    // disk's write-behind); its name reaches the device with the next syncDevice. An unsynced
+    // file is told to the disk (Disk::writtenUnsynced) for the next syncDevice.
     void commit(bool syncFile = false);
 
 private:
     void writeOut(std::string_view bytes);
+    // The one way the file's bytes are made to reach the device: the bytes written since the
+    // last call are started and those before them awaited, or (whole) all of them awaited.
+    void sync(bool whole);
     [[noreturn]] void fail(const char* what, int err);
 
     Disk& disk_;
@@ -64,6 +73,9 @@ private:
     std::string targetText_;
     platform::FileHandle fd_ = platform::kNoFile;
     std::string pending_;
+    std::uintmax_t written_ = 0;  // bytes written to the file
+    std::uintmax_t started_ = 0;  // bytes whose write-out was started (sync)
+    std::uintmax_t kept_ = 0;     // bytes the device keeps
 };
 
 // The largest piece ReplacingFile writes at a time (1 MB); the tree copy reads and writes

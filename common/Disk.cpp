@@ -41,6 +41,14 @@ long long RealDisk::copy(Handle from, Handle to, std::size_t size, int& err) {
 
 bool RealDisk::flush(Handle file, int& err) { return platform::flushFile(file, err); }
 
+bool RealDisk::startFlush(Handle file, std::uint64_t offset, std::uint64_t size, int& err) {
+    return platform::startFlushRange(file, offset, size, err);
+}
+
+bool RealDisk::waitFlush(Handle file, std::uint64_t offset, std::uint64_t size, int& err) {
+    return platform::waitFlushRange(file, offset, size, err);
+}
+
 bool RealDisk::close(Handle file, int& err) { return platform::closeWrittenFile(file, err); }
 
 bool RealDisk::rename(const fs::path& from, const fs::path& to, int& err) { return platform::replaceFile(from, to, err); }

@@ -48,6 +48,17 @@ public:
     virtual long long copy(Handle from, Handle to, std::size_t size, int& err);
     // Flushes one open file's data to the device (the per-file sync); false with err set.
     virtual bool flush(Handle file, int& err) = 0;
+    // Write-behind of an open file's data, piece by piece: startFlush starts writing
+    // [offset, offset + size) out to the device without waiting; waitFlush returns once that
+    // range is on the device. Where the system has no write-behind (Windows) startFlush
+    // flushes the whole file and waitFlush has nothing to wait for; a disk in memory keeps
+    // everything at once. False with err set.
+    virtual bool startFlush(Handle /*file*/, std::uint64_t /*offset*/, std::uint64_t /*size*/, int& /*err*/) {
+        return true;
+    }
+    virtual bool waitFlush(Handle /*file*/, std::uint64_t /*offset*/, std::uint64_t /*size*/, int& /*err*/) {
+        return true;
+    }
     // Closes a file; written: false with err set when the system reports a failure then.
     virtual bool close(Handle file, int& err) = 0;
     // Renames from over to, replacing a file there; false with err set.
@@ -80,6 +91,8 @@ public:
     long long write(Handle file, const char* bytes, std::size_t size, int& err) override;
     long long copy(Handle from, Handle to, std::size_t size, int& err) override;
     bool flush(Handle file, int& err) override;
+    bool startFlush(Handle file, std::uint64_t offset, std::uint64_t size, int& err) override;
+    bool waitFlush(Handle file, std::uint64_t offset, std::uint64_t size, int& err) override;
     bool close(Handle file, int& err) override;
     bool rename(const fs::path& from, const fs::path& to, int& err) override;
     bool remove(const fs::path& path) override;
@@ -153,6 +166,8 @@ public:
     long long write(Handle f, const char* b, std::size_t n, int& err) override { return inner_.write(f, b, n, err); }
     long long copy(Handle from, Handle to, std::size_t n, int& err) override { return inner_.copy(from, to, n, err); }
     bool flush(Handle f, int& err) override { return inner_.flush(f, err); }
+    bool startFlush(Handle f, std::uint64_t at, std::uint64_t n, int& err) override { return inner_.startFlush(f, at, n, err); }
+    bool waitFlush(Handle f, std::uint64_t at, std::uint64_t n, int& err) override { return inner_.waitFlush(f, at, n, err); }
     bool close(Handle f, int& err) override { return inner_.close(f, err); }
     bool rename(const fs::path& from, const fs::path& to, int& err) override { return inner_.rename(from, to, err); }
     bool remove(const fs::path& p) override { return inner_.remove(p); }

@@ -18,6 +18,7 @@ public:
     void log(const std::string& line) override { inner_.log(line); }
     void progressRange(int minimum, int maximum) override { inner_.progressRange(minimum, maximum); }
     void progressPosition(int position) override { inner_.progressPosition(position); }
+    void progressText(const std::string& text) override { inner_.progressText(text); }
     // The front end's pump first: a click of "中止" handled there takes effect at once.
     void eventPump() override {
         inner_.eventPump();

@@ -78,22 +78,28 @@ bool sameBytes(Disk& disk, const fs::path& a, const fs::path& b, bool dropCache)
     }
 }
 
-// copyFileAtomic through memory, in pieces, telling piece each one written.
-void copyInPieces(Disk& disk, const fs::path& src, const fs::path& dst, const std::function<void(std::size_t)>& piece) {
+// copyFileAtomic through memory, in pieces, each made to reach the device one piece behind
+// (write-behind), the whole file awaited before its rename; kept is told the bytes of the
+// file the device keeps after each piece. Returns the bytes copied.
+std::uintmax_t copyInPieces(Disk& disk, const fs::path& src, const fs::path& dst,
+                            const std::function<void(std::uintmax_t)>& kept) {
     platform::FileFacts facts;
     int err = 0;
     if (!disk.facts(src, facts, err) && err == ENOENT) throw FileNotFoundError(pathText(src));  // as copyFileAtomic says it
     OpenFile from(disk, src);
     ReplacingFile file(disk, dst);
     std::vector<char> buffer(kFilePiece);  // the pieces saveAtomic writes, so a copy makes the same writes
+    std::uintmax_t copied = 0;
     while (true) {
         const std::size_t n = readFull(disk, from.fd(), buffer.data(), kFilePiece, src);
         if (n == 0) break;
         file.writeNow(std::string_view(buffer.data(), n));
-        piece(n);
+        copied += n;
+        kept(file.keepWritten());
         if (n < kFilePiece) break;
     }
-    file.commit();
+    file.commit(true);
+    return copied;
 }
 
 struct Walker {
@@ -239,11 +245,15 @@ void checkFreeSpace(Disk& disk, const CopyPlan& plan, const std::string& folderT
 void writePlan(Disk& disk, const CopyPlan& plan, const CopyProgress& progress) {
     for (const fs::path& folder : plan.folders)
         if (!disk.makeFolders(folder)) throw FileIoError("フォルダを作成できません", pathText(folder));
-    std::uintmax_t written = 0;
+    std::uintmax_t done = 0;  // bytes of the files written and on the device
     for (const CopyItem& f : plan.files) {
         if (!f.write) continue;
-        if (progress) copyInPieces(disk, f.source, f.target, [&](std::size_t n) { progress(written += n); });
-        else copyFileAtomic(disk, f.source, f.target);
+        if (!progress) {
+            copyFileAtomic(disk, f.source, f.target);
+            continue;
+        }
+        done += copyInPieces(disk, f.source, f.target, [&](std::uintmax_t kept) { progress(done + kept); });
+        progress(done);
     }
     syncDevice(disk, plan.to);
 }

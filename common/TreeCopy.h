@@ -2,7 +2,7 @@
 // The planned tree copy behind the deployment copy: list the source tree and compare each
 // file with the one it would replace (spelling of the name, size, then bytes), check that what must be
 // written fits, write only the files that differ (each through a temporary file and a
-// rename), sync once, then read back what was written and compare it with the source.
+// rename, its bytes awaited on the device), sync the volume, then read back what was written and compare it with the source.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -76,11 +76,16 @@ public:
 // the copy relies on its write errors.
 void checkFreeSpace(Disk& disk, const CopyPlan& plan, const std::string& folderText, StatusSink& status);
 
-// Told the bytes written so far, after each piece written (at most kFilePiece bytes).
-using CopyProgress = std::function<void(std::uintmax_t written)>;
+// Told the bytes the destination keeps so far (made to reach the device), after each piece
+// written (at most kFilePiece bytes); it may throw (StoppedError) to stop the copy there.
+using CopyProgress = std::function<void(std::uintmax_t kept)>;
 
 // Creates the plan's folders, writes the files that differ, then syncs the destination.
-// Each file's start is a file boundary (Disk::fileBoundary): a run's disk stops there.
+// With progress (the deployment copy) each file is written in pieces made to reach the
+// device one piece behind, the last one awaited before its rename, so the bytes told are
+// bytes the device keeps (the names with the volume's sync at the end); without (test trees)
+// the files are copied by the system and synced once at the end. Each file's start is a file
+// boundary (Disk::fileBoundary): a run's disk stops there.
 void writePlan(Disk& disk, const CopyPlan& plan, const CopyProgress& progress = {});
 
 // Reads back every file the plan wrote, past the page cache where the system allows it,

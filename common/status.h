@@ -12,6 +12,9 @@ public:
     virtual void log(const std::string& line) = 0;       // UTF-8
     virtual void progressRange(int minimum, int maximum) = 0;
     virtual void progressPosition(int position) = 0;
+    // The text the bar shows with its position ("12.5 MB / 64.0 MB"), UTF-8, until the next
+    // progressRange; empty: the bar's own (a percentage, or none).
+    virtual void progressText(const std::string& text) = 0;
     // Let the user interface handle pending input and repaint. The sink a run gives its jobs
     // then polls the run's stop token (common/StopPollingStatus.h): a job may end here with
     // StoppedError.
@@ -28,6 +31,7 @@ public:
     void log(const std::string&) override {}
     void progressRange(int, int) override {}
     void progressPosition(int) override {}
+    void progressText(const std::string&) override {}
     void eventPump() override {}
     void backEnabled(bool) override {}
     void show() override {}

@@ -40,6 +40,12 @@ long long systemCopy(FileHandle from, FileHandle to, std::size_t size, int& err)
 bool flushFile(FileHandle file, int& err);
 // The same for a file written and closed earlier, by its name.
 bool flushFileAt(const fs::path& path, int& err);
+// A piece of an open file's data on its way to the device, for write-behind: startFlushRange
+// starts writing [offset, offset + size) out without waiting for it; waitFlushRange returns
+// once those bytes are on the device (Linux: sync_file_range). Windows has no write-behind:
+// the start flushes the whole file and the wait finds it done. False with err set.
+bool startFlushRange(FileHandle file, std::uint64_t offset, std::uint64_t size, int& err);
+bool waitFlushRange(FileHandle file, std::uint64_t offset, std::uint64_t size, int& err);
 // Renames from over to, replacing a file there, written through to the device where the
 // system can; false with err set.
 bool replaceFile(const fs::path& from, const fs::path& to, int& err);

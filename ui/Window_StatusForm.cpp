@@ -69,6 +69,13 @@ void TStatusForm::log(const std::string& line) { Memo1->appendPlainText(QString:
 void TStatusForm::progressRange(int minimum, int maximum) {
     minimum_ = minimum;
     maximum_ = maximum;
+    text_.clear();
+    updateBar();
+}
+
+void TStatusForm::progressText(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
     updateBar();
 }
 
@@ -88,6 +95,9 @@ void TStatusForm::updateBar() {
         ProgressBar1->setRange(minimum_, maximum_);
         ProgressBar1->setValue(std::clamp(position_, minimum_, maximum_));
     }
+    // The bar's format: the copy's texts hold no '%' of their own.
+    ProgressBar1->setFormat(QString::fromStdString(text_));
+    ProgressBar1->setTextVisible(!text_.empty());
     ProgressBar1->setAttribute(Qt::WA_UpdatesDisabled, false);
     if (!barPaint_->isActive()) barPaint_->start();
 }

@@ -37,6 +37,8 @@ public:
     void progressRange(int minimum, int maximum) override;
     // A position beyond the maximum shows a full bar, one below the minimum an empty one.
     void progressPosition(int position) override;
+    // The bar's format text (shown on the bar); empty hides it again.
+    void progressText(const std::string& text) override;
     // Handles pending input and repaints (a click of "中止" sets the run's stop token, which
     // the run polls right after).
     void eventPump() override;
@@ -65,6 +67,7 @@ private:
     int minimum_ = 0;
     int maximum_ = 10;
     int position_ = 0;
+    std::string text_;  // the bar's text, empty: none
     QTimer* barPaint_;  // paints the bar once after its value changed
     std::filesystem::path card_;    // the card of the last run that ended well
     CardViewer* viewer_ = nullptr;  // made on the first カードを見る

@@ -79,6 +79,28 @@ bool flushFile(FileHandle file, int& err) {
     return false;
 }
 
+namespace {
+bool syncRange(FileHandle file, std::uint64_t offset, std::uint64_t size, unsigned flags, int& err) {
+    for (;;) {
+        if (::sync_file_range(static_cast<int>(file), static_cast<off_t>(offset), static_cast<off_t>(size), flags) == 0)
+            return true;
+        if (errno == EINTR) continue;
+        err = errno;
+        return false;
+    }
+}
+} // namespace
+
+bool startFlushRange(FileHandle file, std::uint64_t offset, std::uint64_t size, int& err) {
+    return size == 0 || syncRange(file, offset, size, SYNC_FILE_RANGE_WRITE, err);
+}
+
+bool waitFlushRange(FileHandle file, std::uint64_t offset, std::uint64_t size, int& err) {
+    return size == 0 ||
+           syncRange(file, offset, size, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER,
+                     err);
+}
+
 bool flushFileAt(const fs::path& path, int& err) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {

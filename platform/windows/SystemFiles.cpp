@@ -84,6 +84,13 @@ bool flushFile(FileHandle file, int& err) {
     return false;
 }
 
+// No write-behind: the start flushes the whole file, and the wait finds it done.
+bool startFlushRange(FileHandle file, std::uint64_t, std::uint64_t size, int& err) {
+    return size == 0 || flushFile(file, err);
+}
+
+bool waitFlushRange(FileHandle, std::uint64_t, std::uint64_t, int&) { return true; }
+
 bool flushFileAt(const fs::path& path, int& err) {
     const HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);

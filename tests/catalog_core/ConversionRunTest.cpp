@@ -14,6 +14,7 @@
 #include "common/TreeCopy.h"
 #include "common/AtomicFiles.h"
 #include "common/PathText.h"
+#include "common/ProgressText.h"
 #include "tests/support/TestSupport.h"
 
 namespace vesk {
@@ -116,12 +117,14 @@ TEST_F(ConversionRunTest, DataRunWritesTheEventFilesAndCopiesTheTree) {
     EXPECT_EQ(status.logLines[0], "\"C88DEF.TXT\" 発見");
     EXPECT_EQ(status.logLines[1], kSeparator);
     EXPECT_EQ(status.logLines[2], "DEFデータ作成開始");
-    // After the copy's count line, the card check's summary (days, pictures, total, free
-    // space, verdict), then the end.
+    // After the copy's count line and its time, the card check's summary (days, pictures,
+    // total, free space, verdict), then the end.
     const std::size_t n = status.logLines.size();
-    EXPECT_EQ(status.logLines[n - 11], kSeparator);
-    EXPECT_EQ(status.logLines[n - 10], "ファイルコピー作業開始");
-    EXPECT_TRUE(std::regex_match(status.logLines[n - 9], std::regex("書き込み [1-9][0-9]* 個 \\([0-9]+\\.[0-9] MB\\)、変更なし 0 個")))
+    EXPECT_EQ(status.logLines[n - 12], kSeparator);
+    EXPECT_EQ(status.logLines[n - 11], "ファイルコピー作業開始");
+    EXPECT_TRUE(std::regex_match(status.logLines[n - 10], std::regex("書き込み [1-9][0-9]* 個 \\([0-9]+\\.[0-9] MB\\)、変更なし 0 個")))
+        << status.logLines[n - 10];
+    EXPECT_TRUE(std::regex_match(status.logLines[n - 9], std::regex("カードへの書き込み [0-9]{2}:[0-9]{2}:[0-9]{2}")))
         << status.logLines[n - 9];
     EXPECT_EQ(status.logLines[n - 8].rfind("日数: 3 (1日目 ", 0), 0u) << status.logLines[n - 8];
     EXPECT_EQ(status.logLines[n - 7], "カットページ 0 枚、地図 0 枚、ミニ地図 0 枚");
@@ -157,6 +160,12 @@ TEST_F(ConversionRunTest, DataRunWritesTheEventFilesAndCopiesTheTree) {
     for (const auto& [name, bytes] : snapshot(program / "DATA")) treeBytes += bytes.size();
     EXPECT_NE(std::find(copyStart, status.calls.end(), "range:0," + std::to_string(treeBytes)), status.calls.end());
     EXPECT_EQ(status.positions.back(), static_cast<int>(treeBytes));
+    // The bar's text: the comparison of the card with the work tree, then the bytes.
+    const auto comparing = std::find(copyStart, status.calls.end(), std::string("text:") + kComparingText);
+    ASSERT_NE(comparing, status.calls.end());
+    const std::string bytes = megabytes(treeBytes, Rounding::Down) + " MB";
+    EXPECT_NE(std::find(comparing, status.calls.end(), "text:0.0 MB / " + bytes), status.calls.end());
+    EXPECT_EQ(status.texts.back(), bytes + " / " + bytes);
 }
 
 TEST_F(ConversionRunTest, DataOnlyMakesNoPicturesButCopiesEarlierOnes) {
@@ -273,14 +282,14 @@ TEST_F(ConversionRunTest, ClosingTheProgramReturnsCancelledAndShowsNothing) {
     }
 }
 
-// A status sink that asks for a stop at the first event pump after the copy's count line,
-// that is while the card is being checked, as SIGINT does.
+// A status sink that asks for a stop at the first event pump after the copy's count line and
+// its time, that is while the card is being checked, as SIGINT does.
 class StoppingInTheCheck : public test::RecordingStatus {
 public:
     explicit StoppingInTheCheck(StopToken& stop) : stop_(stop) {}
     void eventPump() override {
         RecordingStatus::eventPump();
-        if (!logLines.empty() && logLines.back().rfind("書き込み ", 0) == 0) stop_.requestSignal(2);
+        if (!logLines.empty() && logLines.back().rfind(kCardWriteTimeLabel, 0) == 0) stop_.requestSignal(2);
     }
 
 private:
@@ -297,8 +306,9 @@ TEST_F(ConversionRunTest, TheCardCheckAnswersTheWindowAndAStopThereLeavesTheCard
     } catch (const StoppedError& e) {
         EXPECT_TRUE(e.note.empty()) << "the card was copied whole: " << e.note;
     }
-    ASSERT_FALSE(stopping.logLines.empty());
-    EXPECT_EQ(stopping.logLines.back().rfind("書き込み ", 0), 0u) << "stopped before the summary";
+    ASSERT_GE(stopping.logLines.size(), 2u);
+    EXPECT_EQ(stopping.logLines.back().rfind(kCardWriteTimeLabel, 0), 0u) << "stopped before the summary";
+    EXPECT_EQ(stopping.logLines.end()[-2].rfind("書き込み ", 0), 0u) << "stopped before the summary";
     EXPECT_EQ(std::count(stopping.logLines.begin(), stopping.logLines.end(), "作業終了"), 0);
     // The copy is complete: the card passes the check. The check did not end, so the card
     // keeps the copy's mark of an unfinished copy, the one problem the card check names.

@@ -2,9 +2,15 @@
 // removing the card's stale files; the card's mark of an unfinished copy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 #include "catalog/DeploymentCopy.h"
+#include "common/Disk.h"
+#include "common/StopToken.h"
 #include "common/TreeCopy.h"
 #include "tests/support/TestSupport.h"
 
@@ -171,6 +177,146 @@ TEST(DeploymentCopy, TheCardIsMarkedUnfinishedBeforeTheCopyChangesIt) {
         EXPECT_FALSE(fs::exists(status.mark)) << c.what;
         EXPECT_NO_THROW(markCardComplete(realDisk(), card)) << c.what;
     }
+}
+
+} // namespace
+} // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The card's tree is incomplete from its first change until every file is written and
+// synced: a stop during the writes leaves it so, a stop during the read-back does not. The
+// stop is asked for from the copy's worker, as a signal or "中止" asks while it writes.
+TEST(DeploymentCopy, AStopLeavesTheCardIncompleteOnlyBeforeEveryFileIsKept) {
+    enum class At { Write, ReadBack };
+    for (const At at : {At::Write, At::ReadBack}) {
+        SCOPED_TRACE(at == At::Write ? "write" : "read-back");
+        test::TempDir dir;
+        const fs::path work = dir / "DATA";
+        const fs::path card = dir / "VESK_DS";
+        for (const char* n : {"CDATA/DEF.dat", "CDATA/C_List1.dat", "CDATA/C_List2.dat", "CheckList/Check1.dat"})
+            spit(work / n, std::string("new ") + n);
+        StopToken stop;
+        test::FaultyDisk disk([&](std::string_view op, const fs::path&) {
+            if (at == At::Write && op == "write") stop.request(StopReason::StopButton);
+            return false;
+        });
+        if (at == At::ReadBack) disk.readingBack = [&](const fs::path&) { stop.request(StopReason::StopButton); };
+        test::RecordingStatus status;
+        bool incomplete = false;
+        EXPECT_THROW(CopyWorkTree(disk, WorkTree(work), card, ConversionType::Both, "20250815-101500", status, &incomplete, stop),
+                     StoppedError);
+        EXPECT_EQ(incomplete, at == At::Write);
+        // The card's mark of an unfinished copy stays after any stop (the run's check removes it).
+        std::vector<std::string> onCard;
+        for (const auto& [name, bytes] : test::snapshot(card)) onCard.push_back(name);
+        if (at == At::ReadBack) {
+            EXPECT_EQ(onCard, (std::vector<std::string>{".vesk-incomplete", "CDATA/C_List1.dat", "CDATA/C_List2.dat",
+                                                        "CDATA/DEF.dat", "CheckList/Check1.dat"}))
+                << "every file written";
+        } else {
+            EXPECT_EQ(onCard, std::vector<std::string>{".vesk-incomplete"}) << "stopped at the first file's first piece";
+            // Its piece was written but only started towards the card: the bar showed nothing kept.
+            for (const int p : status.positions) EXPECT_EQ(p, 0);
+        }
+    }
+}
+
+// A card whose sync blocks until the test lets it go on, one sync at a time (a slow card
+// that keeps the copy waiting for each piece) or for good: it counts the bytes it has been
+// made to keep.
+class BlockingSyncCard : public DiskFilter {
+public:
+    BlockingSyncCard() : DiskFilter(realDisk()) {}
+    bool waitFlush(Handle file, std::uint64_t offset, std::uint64_t size, int& err) override {
+        std::unique_lock<std::mutex> lock(mutex_);
+        waiting_ = true;
+        changed_.wait(lock, [&] { return released_ || permits_ > 0; });
+        if (!released_) --permits_;
+        waiting_ = false;
+        if (!inner_.waitFlush(file, offset, size, err)) return false;
+        kept += size;
+        return true;
+    }
+    bool waiting() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return waiting_ && permits_ == 0;
+    }
+    void releaseOne() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++permits_;
+        changed_.notify_all();
+    }
+    void release() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+    std::atomic<std::uint64_t> kept{0};
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool waiting_ = false;
+    bool released_ = false;
+    int permits_ = 0;
+};
+
+// "中止" clicked while the card's sync blocks: the window keeps answering, the run stops once
+// the sync returns, before every file is written, and the card keeps its mark of an unfinished
+// copy; the bar never shows more bytes than the card has been made to keep.
+TEST(DeploymentCopy, AStopWhileTheCardsSyncBlocksStopsBeforeEveryFileIsWritten) {
+    test::TempDir dir;
+    const fs::path work = dir / "DATA";
+    const fs::path card = dir / "VESK_DS";
+    spit(work / "CDATA/DEF.dat", "def");
+    for (const char* n : {"PDATA1/0001.gdc", "PDATA1/0002.gdc", "PDATA1/0003.gdc"})
+        spit(work / n, std::string(3 * kFilePiece + 100, 'g'));
+    BlockingSyncCard disk;
+    StopToken stop;
+    struct Window : test::RecordingStatus {
+        BlockingSyncCard* disk = nullptr;
+        StopToken* stop = nullptr;
+        int pumpsWhileBlocked = 0;
+        std::vector<std::pair<int, std::uint64_t>> shownAndKept;  // bar position, bytes kept then
+        void progressPosition(int p) override {
+            RecordingStatus::progressPosition(p);
+            shownAndKept.emplace_back(p, disk->kept.load());
+        }
+        void eventPump() override {
+            RecordingStatus::eventPump();
+            if (!disk->waiting() || stop->requested()) return;
+            // The window answers while the sync blocks: every other pump the card keeps one more
+            // piece; the twelfth is the click, and the card then finishes the sync it was in.
+            if (++pumpsWhileBlocked == 12) {
+                stop->request(StopReason::StopButton);
+                disk->release();
+            } else if (pumpsWhileBlocked % 2 == 0) {
+                disk->releaseOne();
+            }
+        }
+    } window;
+    window.disk = &disk;
+    window.stop = &stop;
+    bool incomplete = false;
+    try {
+        CopyWorkTree(disk, WorkTree(work), card, ConversionType::Both, "20250815-101500", window, &incomplete, stop);
+        ADD_FAILURE() << "the copy was not stopped";
+    } catch (const StoppedError& e) {
+        EXPECT_EQ(e.reason(), StopReason::StopButton);
+    }
+    disk.release();
+    EXPECT_EQ(window.pumpsWhileBlocked, 12) << "the window did not answer while the sync blocked";
+    EXPECT_TRUE(incomplete);
+    EXPECT_TRUE(fs::exists(card / ".vesk-incomplete"));
+    std::vector<std::string> onCard;
+    for (const auto& [name, bytes] : test::snapshot(card)) onCard.push_back(name);
+    EXPECT_EQ(std::count(onCard.begin(), onCard.end(), "PDATA1/0003.gdc"), 0) << "every file was written";
+    ASSERT_FALSE(window.shownAndKept.empty());
+    EXPECT_GT(window.shownAndKept.back().first, 0) << "the bar showed no piece the card kept";
+    for (const auto& [shown, kept] : window.shownAndKept)
+        EXPECT_LE(static_cast<std::uint64_t>(shown), kept) << "the bar showed bytes the card did not keep";
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <regex>
 #include <vector>
 
 #include "common/PathText.h"
+#include "common/TreeCopy.h"
 #include "tests/support/TestSupport.h"
 
 namespace vesk {
@@ -106,6 +108,29 @@ TEST_F(CliTest, UnwritableOutputNamesTheWorkFolderTheUserGave) {
     const Outcome o = cli("convert " + q(source) + " " + q(dir / "card") + " --type data --work " + q(dir / "work"));
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(o.err.rfind("ファイルを作成できません: " + pathText(dir / "work/CDATA/DEF.dat"), 0), 0u) << o.err;
+}
+
+// On a terminal the bar on standard error shows its text: the comparison of the card, then
+// the copy's bytes, ending on both counts equal; the log on standard output keeps the copy's
+// time after its count line. (ConvertTheSample: nothing of it where standard error is no
+// terminal.)
+TEST_F(CliTest, TheBarOnATerminalShowsTheCopysBytes) {
+    const std::string run = "'" + std::string(VESK_CLI_PATH) + "' convert " + q(source) + " " + q(dir / "card") +
+                            " --type data --work " + q(dir / "work") + " >" + q(dir / "out");
+    // script gives the command a terminal and keeps what it showed there.
+    const std::string cmd = "script -qec \"" + run + "\" " + q(dir / "terminal") + " >/dev/null </dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << slurp(dir / "terminal");
+    const std::string shown = slurp(dir / "terminal");
+    EXPECT_NE(shown.find("] ファイルコピー中です。 カードの内容と比べています"), std::string::npos) << shown;
+    std::uintmax_t treeBytes = 0;  // the work tree's files the copy takes
+    for (const auto& [name, content] : test::snapshot(dir / "work"))
+        if (fs::path(name).filename().string().rfind(".vesk", 0) != 0) treeBytes += content.size();
+    const std::string bytes = megabytes(treeBytes, Rounding::Down) + " MB";
+    EXPECT_NE(shown.find("] ファイルコピー中です。 0.0 MB / " + bytes), std::string::npos) << shown;
+    EXPECT_NE(shown.find("] ファイルコピー中です。 " + bytes + " / " + bytes), std::string::npos) << shown;
+    const std::string out = slurp(dir / "out");
+    EXPECT_TRUE(std::regex_search(out, std::regex("\n書き込み [0-9]+ 個 [^\n]*\nカードへの書き込み [0-9]{2}:[0-9]{2}:[0-9]{2}\n")))
+        << out;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/StopToken.h"
 #include "common/errors.h"
 #include "common/AtomicFiles.h"
 #include "common/FolderLookup.h"
@@ -148,4 +149,46 @@ TEST(CopyTree, DestinationThatIsAFileIsReported) {
     spit(t / "card", "a file");
     EXPECT_THROW(copyTree(t / "work", t / "card"), FileIoError);
     EXPECT_EQ(slurp(t / "card"), "a file");
+}
+
+// Write-behind: each call starts the pieces written since the last one and reports those
+// before them as kept; the commit's sync keeps the rest.
+TEST(ReplacingFile, KeepWrittenReportsThePiecesBeforeTheLast) {
+    TempDir t;
+    const std::string piece(kFilePiece, 'p');
+    ReplacingFile file(realDisk(), t / "a.dat");
+    EXPECT_EQ(file.keepWritten(), 0u) << "nothing written";
+    file.writeNow(piece);
+    EXPECT_EQ(file.keepWritten(), 0u) << "the first piece is only started";
+    file.writeNow(piece);
+    EXPECT_EQ(file.keepWritten(), kFilePiece);
+    file.write("tail");  // held back until the next piece: keepWritten writes it out first
+    EXPECT_EQ(file.keepWritten(), 2 * kFilePiece);
+    EXPECT_EQ(file.keepWritten(), 2 * kFilePiece + 4);
+    file.commit(true);
+    EXPECT_EQ(slurp(t / "a.dat"), piece + piece + "tail");
+}
+
+// With progress (the deployment copy) every report is bytes of files kept so far: never
+// more than written, never going back, and the whole at the end.
+TEST(CopyTree, ProgressTellsTheBytesKeptInPieces) {
+    TempDir t;
+    const std::string big(2 * kFilePiece + 10, 'b');
+    spit(t / "work" / "PDATA1" / "0001.gdc", big);
+    spit(t / "work" / "CDATA" / "DEF.dat", "def");
+    const CopyPlan plan = planTreeCopy(realDisk(), t / "work", t / "card");
+    std::vector<std::uintmax_t> told;
+    writePlan(realDisk(), plan, [&](std::uintmax_t kept) { told.push_back(kept); });
+    // In the listing's order: DEF.dat (one piece, kept at its sync), then the big file's three
+    // pieces, each kept once the next one is started, and its rest at its sync.
+    const std::vector<std::uintmax_t> expected{0, 3, 3, 3 + kFilePiece, 3 + 2 * kFilePiece, 3 + 2 * kFilePiece + 10};
+    EXPECT_EQ(told, expected);
+    EXPECT_EQ(told.back(), plan.bytesToWrite());
+    EXPECT_EQ(slurp(t / "card" / "PDATA1" / "0001.gdc"), big);
+    // A progress that throws stops the copy between pieces, leaving no temporary file.
+    TempDir u;
+    spit(u / "work" / "PDATA1" / "0001.gdc", big);
+    EXPECT_THROW(writePlan(realDisk(), planTreeCopy(realDisk(), u / "work", u / "card"), [](std::uintmax_t) { throw StoppedError(StopReason::StopButton, 0); }),
+                 StoppedError);
+    EXPECT_TRUE(snapshot(u / "card").empty()) << "no file, no temporary file";
 }

@@ -1,5 +1,6 @@
 """The cases: vesk's catalog wizard on a slow card (progress, paint gaps, stop, close
-question), its folder pages (keyboard, F5, hints), the whole catalog conversion by the
+question) and on one behind a write cache (the bar's bytes against the card's, the window's
+answers and the stop's delay reported), its folder pages (keyboard, F5, hints), the whole catalog conversion by the
 keyboard alone (設定 by Alt+S included), kill -TERM to vesk mid-copy and idle, kill -KILL mid-copy (the card's mark
 of an unfinished copy and vesk-cli check's report of it), the card check's summary and the card
 viewer after a conversion, the check list import to its closing message, and pellaro's
@@ -108,13 +109,18 @@ def quit_vesk(app):
         raise Failure("vesk did not end cleanly")
 
 
-def start_vesk(slow=False, rate=None):
+def start_vesk(slow=False, rate=None, write_back_log=None):
+    """slow: HOME/card is a slow card; with write_back_log (a file) it has a write cache, and
+    the file tells when its bytes were on the card (slow_card.c)."""
     exe = program_copy(os.path.join("ui", "vesk"), "vesk")
     env = {}
     if slow:
         env["LD_PRELOAD"] = SLOW_CARD
         env["VESK_SLOW_CARD"] = os.path.join(home(), "card")
         env["VESK_SLOW_CARD_RATE"] = str(rate or 1000000)
+    if write_back_log:
+        env["VESK_SLOW_CARD_WRITEBACK"] = "1"
+        env["VESK_SLOW_CARD_LOG"] = write_back_log
     app = App([exe], env)
     app.window(VESK_TITLE)
     return app
@@ -248,6 +254,105 @@ def vesk_catalog_on_a_slow_card():
         wait_for("戻る enabled", lambda: enabled(status.back))
         if not os.path.exists(os.path.join(card, "VESK_DS", "CDATA", "DEF.dat")):
             raise Failure("no DEF.dat on the card")
+        app.press("戻る")
+        app.button("プログラムの終了")
+        quit_vesk(app)
+    finally:
+        app.kill()
+
+
+def on_card_at(log, moment):
+    """The bytes the write-back card held at moment (time.monotonic), from its log."""
+    held = 0
+    try:
+        with open(log) as f:
+            for line in f:
+                when, total = line.split()
+                if float(when) <= moment:
+                    held = max(held, int(total))
+    except FileNotFoundError:
+        pass
+    return held
+
+
+def watch_copy(app, status, log, until, limit=LIMIT):
+    """Reads the bar until until() is true: the longest time the window took to answer (ms)
+    and the readings in which the bar showed more bytes than the card held."""
+    longest = 0.0
+    beyond = []
+    end = time.monotonic() + limit
+    while time.monotonic() < end:
+        before = time.monotonic()
+        try:
+            value = status.bar.queryValue().currentValue
+        except Exception:
+            value = None
+        answered = time.monotonic()
+        longest = max(longest, answered - before)
+        if value is not None:
+            held = on_card_at(log, answered)
+            if value > held:  # the bar counts bytes (one unit each below 2 GB)
+                beyond.append((value, held))
+        try:
+            if until():
+                return longest * 1000, beyond
+        except Exception:
+            pass
+        time.sleep(0.02)
+    raise Failure("the run did not get there in time")
+
+
+@case
+def vesk_progress_on_a_write_back_card():
+    """A card behind a write cache: the bar shows only bytes a sync put on the card, the window
+    answers through the copy, the re-run's comparison and every sync, and 中止 takes effect
+    soon. The times go into the report; the bar's bytes are checked against the card's."""
+    catalog, card = prepare_folders()
+    log = os.path.join(home(), "card-log")
+    app = start_vesk(slow=True, rate=300000, write_back_log=log)
+    try:
+        report = []
+        status = walk_to_run(app, catalog, card)
+        status.wait_caption("ファイルコピー中です。")
+        took, beyond = watch_copy(app, status, log, lambda: status.caption.name in ("作業終了しました。", "エラー発生"))
+        if status.caption.name != "作業終了しました。":
+            raise Failure("the first run failed: " + text_of(status.log))
+        report.append("first copy: longest wait for the window %.0f ms" % took)
+        if beyond:
+            raise Failure("the bar showed more bytes than the card held (bar, card): %r" % beyond[:5])
+        if "カードへの書き込み " not in text_of(status.log):
+            raise Failure("no line of the copy's time in the log: " + text_of(status.log))
+
+        # The re-run compares the card with the work tree and writes nothing.
+        wait_for("戻る enabled", lambda: enabled(status.back))
+        app.press("戻る")
+        status = walk_to_run(app, catalog, card)
+        # Its copy is short (nothing to write): watched from the start, not from its caption.
+        took, beyond = watch_copy(app, status, log, lambda: status.caption.name in ("作業終了しました。", "エラー発生"))
+        if status.caption.name != "作業終了しました。":
+            raise Failure("the re-run failed: " + text_of(status.log))
+        report.append("re-run (conversion and comparison): longest wait for the window %.0f ms" % took)
+        if beyond:
+            raise Failure("the re-run's bar showed more bytes than the card held: %r" % beyond[:5])
+
+        # A card emptied: 中止 once the bar moved, timed to the caption that says it stopped.
+        wait_for("戻る enabled", lambda: enabled(status.back))
+        shutil.rmtree(os.path.join(card, "VESK_DS"))
+        os.remove(log)
+        app.press("戻る")
+        status = walk_to_run(app, catalog, card)
+        status.wait_caption("ファイルコピー中です。")
+        took, beyond = watch_copy(app, status, log, lambda: status.bar.queryValue().currentValue > 0)
+        wait_for("中止 enabled", lambda: enabled(status.stop))
+        pressed = time.monotonic()
+        press(status.stop)
+        status.wait_caption("作業を中断しました")
+        report.append("中止: the run stopped %.0f ms after the click" % ((time.monotonic() - pressed) * 1000))
+        if beyond:
+            raise Failure("the bar showed more bytes than the card held before 中止: %r" % beyond[:5])
+        for line in report:
+            print(line)
+        wait_for("戻る enabled", lambda: enabled(status.back))
         app.press("戻る")
         app.button("プログラムの終了")
         quit_vesk(app)

@@ -67,7 +67,7 @@ private:
 };
 
 // Records every call, in order, as text ("caption:...", "log:...", "range:0,12800",
-// "pos:100", "pump", "back:1", "show", "clear").
+// "pos:100", "text:1.0 MB / 2.0 MB", "pump", "back:1", "show", "clear").
 class RecordingStatus : public StatusSink {
 public:
     void caption(const std::string& text) override { calls.push_back("caption:" + text); lastCaption = text; }
@@ -75,6 +75,7 @@ public:
     void log(const std::string& line) override { calls.push_back("log:" + line); logLines.push_back(line); }
     void progressRange(int mn, int mx) override { calls.push_back("range:" + std::to_string(mn) + "," + std::to_string(mx)); }
     void progressPosition(int p) override { calls.push_back("pos:" + std::to_string(p)); positions.push_back(p); }
+    void progressText(const std::string& text) override { calls.push_back("text:" + text); texts.push_back(text); }
     void eventPump() override { calls.push_back("pump"); ++pumps; }
     void backEnabled(bool e) override { calls.push_back(std::string("back:") + (e ? "1" : "0")); back = e; }
     void show() override { calls.push_back("show"); }
@@ -82,6 +83,7 @@ public:
     std::vector<std::string> calls;
     std::vector<std::string> logLines;
     std::vector<int> positions;
+    std::vector<std::string> texts;  // of progressText
     std::string lastCaption;
     int pumps = 0;
     bool back = true;

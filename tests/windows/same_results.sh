@@ -60,8 +60,10 @@ done
 both convert convert "$catalog" "カード" --work "作業/DATA"
 same_tree "convert: the card" "カード/VESK_DS"
 same_tree "convert: the work tree" "作業/DATA"
-grep -v '^00:\|空き容量' "$tmp/linux.out" >"$tmp/linux.log" || true
-grep -v '^00:\|空き容量' "$tmp/windows.out" >"$tmp/windows.log" || true
+# The elapsed time, the copy's time and the free space differ from run to run.
+for side in linux windows; do
+  grep -v '^00:\|^カードへの書き込み \|空き容量' "$tmp/$side.out" >"$tmp/$side.log" || true
+done
 cmp -s "$tmp/linux.log" "$tmp/windows.log" || fail "convert: the logs differ: $(diff "$tmp/linux.log" "$tmp/windows.log" | head -5)"
 
 # A second conversion over the first replaces every file (renames over existing files).
