@@ -13,6 +13,8 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include <vector>
+
 #include "catalog/ConversionRun.h"
 #include "common/AtomicFiles.h"
 #include "common/PathText.h"
@@ -245,9 +247,17 @@ struct NoRunCase {
     bool boxOpen;
 };
 
+// A stop signal during a run: its name, number, and whether 中止 was clicked just before.
+struct DuringARunCase {
+    const char* name;
+    int signal;
+    bool stopButtonFirst;
+};
+
 class Signals : public Closing {
 protected:
     void closesWithNoRun(const NoRunCase& c);
+    void stopsTheRunAndCloses(const std::vector<DuringARunCase>& cases);
     Signals() { frame->watchStopSignals(); }
     // Lets the window's event loop read the stop pipe until the frame has closed.
     bool closedSoon() {
@@ -305,15 +315,7 @@ TEST_F(Signals, WithNoRunTheWindowClosesForAHangUpUnderAnOpenBox) {
 // During a run: the run stops at its next file boundary with the note of an incomplete card,
 // as for 中止; then the window closes. A signal after 中止 is the first signal (the process
 // would die here if it counted as the second), and it sets the exit status.
-TEST_F(Signals, ARunStopsWithTheNoteAndTheWindowClosesWithTheSignalsStatus) {
-    const struct {
-        const char* name;
-        int signal;
-        bool stopButtonFirst;
-    } cases[] = {
-        {"SIGTERM", SIGTERM, false},
-        {"SIGINT after 中止", SIGINT, true},
-    };
+void Signals::stopsTheRunAndCloses(const std::vector<DuringARunCase>& cases) {
     // The frames of this test run on a disk double that watches the copy's files.
     std::function<bool(std::string_view, const fs::path&)> watch;
     test::FaultyDisk disk([&](std::string_view op, const fs::path& target) { return watch && watch(op, target); });
@@ -364,6 +366,15 @@ TEST_F(Signals, ARunStopsWithTheNoteAndTheWindowClosesWithTheSignalsStatus) {
     delete frame;
     frame = new ui::TMainForm(WorkTree(program / "DATA"), prompts, files);
     frame->watchStopSignals();
+}
+
+// SIGTERM is also the end of the Windows session.
+TEST_F(Signals, ARunStopsWithTheNoteAndTheWindowClosesWithTheSignalsStatus) {
+    stopsTheRunAndCloses({{"SIGTERM", SIGTERM, false}, {"SIGTERM after 中止", SIGTERM, true}});
+}
+
+TEST_F(Signals, ARunStopsForCtrlCAfterTheStopButton) {
+    stopsTheRunAndCloses({{"SIGINT after 中止", SIGINT, true}});
 }
 
 // A close that comes after a signal during a run (Qt closes every window at the end of the

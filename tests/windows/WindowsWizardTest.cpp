@@ -1,5 +1,6 @@
 // vesk's catalog wizard on Windows: the sample converted by walking the pages, as a user
 // would, writes the very card that vesk-cli.exe writes from the same sample.
+#include <QLabel>
 #include <QPushButton>
 
 #include "tests/ui/UiFixture.h"
