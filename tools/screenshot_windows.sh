@@ -61,13 +61,21 @@ export WINEPREFIX="$build/wine-screens" WINEDLLOVERRIDES="mscoree,mshtml=" WINED
 export WINEQT_QPA_PLATFORM=windows
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot -i >/dev/null 2>&1
-  cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
-  # Japanese text in a Tahoma dialog falls back to Noto Sans CJK JP, which wine finds through
-  # fontconfig.
+  # Tahoma for Qt's "MS Shell Dlg", Marlett for the buttons of the title bars wine draws.
+  cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf /usr/share/wine/fonts/marlett.ttf \
+    "$WINEPREFIX/drive_c/windows/Fonts/"
+  # Japanese text in Tahoma (a title bar, a dialog) falls back to Noto Sans CJK JP, linked by
+  # its file in the prefix's fonts.
+  ln -sf /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc "$WINEPREFIX/drive_c/windows/Fonts/"
   for family in Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Segoe UI"; do
     wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "$family" \
       /t REG_MULTI_SZ /d 'NotoSansCJK-Regular.ttc,Noto Sans CJK JP' /f >/dev/null 2>&1
   done
+  # The title bars wine draws name their windows in Japanese: the caption font (a LOGFONTW:
+  # 11 px, bold) of Noto Sans CJK JP, since wine's links from Tahoma do not reach them.
+  caption="$(/usr/bin/python3 -c 'import struct; face = "Noto Sans CJK JP".encode("utf-16-le").ljust(64, b"\0")
+print((struct.pack("<5l8B", -11, 0, 0, 0, 700, 0, 0, 0, 1, 0, 0, 0, 0) + face).hex())')"
+  wine reg add 'HKCU\Control Panel\Desktop\WindowMetrics' /v CaptionFont /t REG_BINARY /d "$caption" /f >/dev/null 2>&1
   # No window manager in the virtual display: wine draws the title bars and frames itself,
   # as Windows does.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
