@@ -33,20 +33,7 @@ if [ "${1:-}" = "--inside-display" ]; then
   geometry() { xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
     /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, x + w, y + h}'; }
   # Saved once two grabs a moment apart are the same (the window has finished drawing).
-  /usr/bin/python3 - "$out/pellaro.png" $(geometry) <<'PY'
-import sys, time
-from PIL import ImageGrab
-out, box = sys.argv[1], tuple(int(v) for v in sys.argv[2:6])
-previous = None
-for _ in range(40):
-    time.sleep(0.5)
-    shot = ImageGrab.grab(xdisplay=None).crop(box)
-    if shot.tobytes() == previous:
-        shot.save(out)
-        sys.exit(0)
-    previous = shot.tobytes()
-sys.exit("pellaro's window did not settle")
-PY
+  /usr/bin/python3 "$(dirname "$0")/grab_settled.py" "$out/pellaro.png" $(geometry) >/dev/null
   exit 0
 fi
 
