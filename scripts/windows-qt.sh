@@ -5,6 +5,15 @@
 # scripts/windows.sh sources this file for debian_source and qt_for_windows.
 # The cache is only a cache: an empty one gives the same Qt, built from the same source.
 
+# The build folder (given, else build-windows beside the sources; made, absolute) and its
+# deps/ for the third-party sources. Needs $root; sets $build and $deps.
+windows_build_folders() {
+  build="${1:-$root/build-windows}"
+  mkdir -p "$build"
+  build="$(cd "$build" && pwd)"
+  deps="$build/deps"
+}
+
 # Debian's source of a package (at a version when given: package=version), unpacked in
 # $deps/src/<package>-* (once), fetched with a source list of the build folder's own, the
 # system's apt settings untouched. Needs $build and $deps.
@@ -93,10 +102,7 @@ qt_for_windows() {
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   set -euo pipefail
   root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-  build="${1:-$root/build-windows}"
-  mkdir -p "$build"
-  build="$(cd "$build" && pwd)"
-  deps="$build/deps"
+  windows_build_folders "${1:-}"
   qt_for_windows "$root"
   echo "$qt_prefix"
 fi

@@ -13,14 +13,11 @@
 # build folder too.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${1:-$root/build-windows}"
-mkdir -p "$build"
-build="$(cd "$build" && pwd)"
-deps="$build/deps"
+# windows_build_folders, debian_source and qt_for_windows.
+source "$root/scripts/windows-qt.sh"
+windows_build_folders "${1:-}"
 jobs="${VESK_WINDOWS_JOBS:-1}"
 with_qt="${VESK_WINDOWS_QT:-1}"
-# debian_source and qt_for_windows.
-source "$root/scripts/windows-qt.sh"
 
 bash "$root/scripts/setup.sh" --cli g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 wine googletest dpkg-dev \
   python3-pil qt6-base-dev qt6-base-dev-tools qt6-translations-l10n fonts-noto-cjk fonts-wine xvfb xauth x11-utils
