@@ -19,7 +19,6 @@
 #include "common/FolderLookup.h"
 #include "common/PathText.h"
 #include "pictures/Form_PNGtoGDC.h"
-#include "platform/SystemFiles.h"
 
 namespace vesk {
 
@@ -30,9 +29,11 @@ const char* const kSeparator = "---------------------------";
 // Problems of the card check named in the failure; the rest are counted.
 constexpr std::size_t kProblemsShown = 10;
 
-// The card folders a run made for its lock (DEST, DEST/VESK_DS) are removed again, with the
-// lock file, when the run ends before its copy began: a run that copied nothing leaves the
-// card as it found it. Declared after the run's locks, so it goes while they are held.
+// The card folders a run made for its lock (DEST, DEST/VESK_DS) are removed again when the
+// run ends before its copy began: a run that copied nothing leaves the card as it found it.
+// Declared before the run's locks, so it goes after them: the lock removes its file while
+// it holds it, and Windows lets a removed file go (and its folder be removed) only once it
+// is closed. A folder another run has begun to use meanwhile is not empty and stays.
 class CardFoldersMadeForTheLock {
 public:
     CardFoldersMadeForTheLock(const fs::path& dest, const fs::path& deploymentFolder)
@@ -44,8 +45,7 @@ public:
     ~CardFoldersMadeForTheLock() {
         if (keep || deployExisted_) return;
         std::error_code ec;
-        platform::removeFile(deploymentFolder_ / kLockFileName);  // the lock is still held: removed early
-        fs::remove(deploymentFolder_, ec);                   // only when empty
+        fs::remove(deploymentFolder_, ec);  // only when empty
         if (!destExisted_) fs::remove(dest_, ec);
     }
     CardFoldersMadeForTheLock(const CardFoldersMadeForTheLock&) = delete;
@@ -126,8 +126,8 @@ RunResult ConversionRun::runSteps(const ConversionRequest& request) {
     status_.caption("データ変換中です。");
     const auto start = std::chrono::steady_clock::now();
 
-    RunLocks locks;
     CardFoldersMadeForTheLock cardFolders(request.destination, request.card());
+    RunLocks locks;
     std::variant<CatalogSource, RunResult> prepared = prepare(request, locks);
     if (const RunResult* end = std::get_if<RunResult>(&prepared)) return *end;
     const CatalogSource& catalog = std::get<CatalogSource>(prepared);

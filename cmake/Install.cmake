@@ -8,8 +8,12 @@
 include(GNUInstallDirs)
 
 if(WIN32)
-  # The Windows download: cpack (in the Windows build folder) makes
-  # vesk-cli-<version>-win64.zip holding vesk-cli.exe, the README and the manual as text.
+  # The Windows download: cpack (in the Windows build folder) makes vesk-<version>-win64.zip,
+  # a folder vesk-<version>-win64 holding vesk.exe, pellaro.exe and vesk-cli.exe, Qt's DLLs
+  # with the plugins they load (platforms/, styles/), Qt's texts in Japanese
+  # (translations/qtbase_ja.qm) and a qt.conf naming that folder as Qt's, the compiler's
+  # runtime DLLs, the licence texts of Qt and of the runtime (licenses/), the README and the
+  # manual as text. Without Qt it holds vesk-cli.exe, the README and the manual.
   if(TARGET vesk-cli)
     find_program(VESK_NROFF nroff)
     set(manual_text ${CMAKE_BINARY_DIR}/vesk-cli.txt)
@@ -25,10 +29,32 @@ if(WIN32)
     install(TARGETS vesk-cli RUNTIME DESTINATION .)
     install(FILES ${CMAKE_SOURCE_DIR}/README.md ${manual_text} DESTINATION .)
   endif()
+  if(TARGET vesk AND TARGET pellaro)
+    install(TARGETS vesk pellaro RUNTIME DESTINATION .)
+    install(FILES ${VESK_QT_PREFIX}/bin/Qt6Core.dll ${VESK_QT_PREFIX}/bin/Qt6Gui.dll
+      ${VESK_QT_PREFIX}/bin/Qt6Widgets.dll ${VESK_WINDOWS_RUNTIME} DESTINATION .)
+    install(FILES ${VESK_QT_PREFIX}/plugins/platforms/qwindows.dll DESTINATION platforms)
+    install(FILES ${VESK_QT_PREFIX}/plugins/styles/qwindowsvistastyle.dll DESTINATION styles)
+    install(FILES ${VESK_QT_JAPANESE} DESTINATION translations)
+    file(WRITE ${CMAKE_BINARY_DIR}/package/qt.conf "[Paths]\nPrefix=.\n")
+    install(FILES ${CMAKE_BINARY_DIR}/package/qt.conf DESTINATION .)
+    # Qt's licence texts: the LGPL it is used under, and those of the libraries it holds.
+    install(DIRECTORY ${VESK_QT_PREFIX}/licenses/ DESTINATION licenses/Qt)
+    # The runtime's terms: GCC's runtime library exception (libstdc++, libgcc) and
+    # mingw-w64's (winpthreads), as Debian's packages of the compiler state them.
+    foreach(copyright gcc-mingw-w64-x86-64-posix-runtime mingw-w64-x86-64-dev)
+      if(EXISTS /usr/share/doc/${copyright}/copyright)
+        install(FILES /usr/share/doc/${copyright}/copyright DESTINATION licenses/runtime
+          RENAME ${copyright}.txt)
+      endif()
+    endforeach()
+    set(CPACK_PACKAGE_NAME vesk)
+  else()
+    set(CPACK_PACKAGE_NAME vesk-cli)
+  endif()
   set(CPACK_GENERATOR ZIP)
-  set(CPACK_PACKAGE_NAME vesk-cli)
   set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-  set(CPACK_PACKAGE_FILE_NAME vesk-cli-${PROJECT_VERSION}-win64)
+  set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-win64)
   set(CPACK_STRIP_FILES ON)
   include(CPack)
   return()

@@ -1,24 +1,7 @@
 # Cross build for 64-bit Windows with Debian's mingw-w64 (the posix thread model, which has
 # std::thread and std::mutex). Programs link statically, so they need no DLL beside them.
 #   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
-# scripts/windows.sh does the whole build, the third-party libraries included.
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(mingw_triple x86_64-w64-mingw32)
-
-set(CMAKE_C_COMPILER ${mingw_triple}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${mingw_triple}-g++-posix)
-set(CMAKE_RC_COMPILER ${mingw_triple}-windres)
-set(CMAKE_AR ${mingw_triple}-gcc-ar-posix CACHE FILEPATH "")
-set(CMAKE_RANLIB ${mingw_triple}-gcc-ranlib-posix CACHE FILEPATH "")
-
-# Libraries and headers of the target only; programs of the build machine.
-set(CMAKE_FIND_ROOT_PATH /usr/${mingw_triple} ${VESK_WINDOWS_DEPS})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
+# scripts/windows.sh does the whole build, the third-party libraries included. The Qt programs
+# and their suites link the compiler's runtime as DLLs, as the Qt DLLs do (cmake/WindowsQt.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-x86_64-shared.cmake)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-# Tests and programs run under wine on the build machine.
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)

@@ -21,6 +21,12 @@ fs::path chooseWorkTree(const fs::path& executableFolder, bool installed, std::s
     return executableFolder / "DATA";
 }
 
+fs::path chooseWindowsWorkTree(const fs::path& executableFolder, bool writable, std::string_view localData) {
+    const fs::path local = pathFromText(std::string(localData));
+    if (writable || !local.is_absolute()) return executableFolder / "DATA";
+    return local / "vesk" / "DATA";
+}
+
 namespace {
 
 std::string environment(const char* name) {
@@ -32,6 +38,12 @@ std::string environment(const char* name) {
 
 fs::path defaultWorkTreeRoot(const fs::path& executableFolder) {
     std::error_code ec;
+    const std::string localData = platform::localDataFolder();
+    if (!localData.empty()) {
+        const fs::path beside = executableFolder / "DATA";
+        const bool writable = platform::folderWritable(fs::is_directory(beside, ec) ? beside : executableFolder);
+        return chooseWindowsWorkTree(executableFolder, writable, localData);
+    }
     const bool installed = fs::is_regular_file(installedMarker(executableFolder), ec);
     std::string home = environment("HOME");
     if (home.empty()) home = platform::accountHome();

@@ -9,5 +9,10 @@ namespace vesk::platform {
 std::filesystem::path executableFolder();
 // The account's home folder from the system's user database (Linux); empty when unknown.
 std::string accountHome();
+// The folder Windows gives each account for programs' own data (%LOCALAPPDATA%), UTF-8;
+// empty when unknown, and always on Linux, where the installed marker and XDG_DATA_HOME decide.
+std::string localDataFolder();
+// Whether this process can make a file in the folder (Windows: made and removed at once).
+bool folderWritable(const std::filesystem::path& folder);
 
 } // namespace vesk::platform

@@ -42,22 +42,8 @@ if [ "${1:-}" = "--inside-display" ]; then
     width=$(xwininfo -id "$w" | awk '/Width:/ {print $2}')
     height=$(xwininfo -id "$w" | awk '/Height:/ {print $2}')
     IFS=', ' read -r left right top bottom < <(xprop -id "$w" -notype _NET_FRAME_EXTENTS | sed 's/.*= //')
-    /usr/bin/python3 - "$file" $((x - ${left:-0})) $((y - ${top:-0})) $((x + width + ${right:-0})) \
-      $((y + height + ${bottom:-0})) <<'PY'
-import sys, time
-from PIL import ImageGrab
-out, box = sys.argv[1], tuple(int(v) for v in sys.argv[2:6])
-previous = None
-for _ in range(40):
-    time.sleep(0.5)
-    shot = ImageGrab.grab(xdisplay=None).crop(box)
-    if shot.tobytes() == previous:
-        shot.save(out)
-        print(f"saved {out} ({box[2] - box[0]}x{box[3] - box[1]})")
-        sys.exit(0)
-    previous = shot.tobytes()
-sys.exit("the window did not settle")
-PY
+    /usr/bin/python3 "$(dirname "$0")/grab_settled.py" "$file" $((x - ${left:-0})) $((y - ${top:-0})) \
+      $((x + width + ${right:-0})) $((y + height + ${bottom:-0}))
   }
 
   main=$(window_titled "VESK-DS チェックカラー変更")

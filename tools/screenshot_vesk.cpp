@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
     ok = saveWindow(page<ui::TStatusForm>(frame)->viewer(), out, "CardViewer") && ok;
     page<ui::TStatusForm>(frame)->viewer()->close();
 
-    page<ui::TMakeCircleCheck01>(frame)->Edit1->setText(sample + QStringLiteral("/check.csv"));
+    page<ui::TMakeCircleCheck01>(frame)->Edit1->setText(QDir::toNativeSeparators(sample + QStringLiteral("/check.csv")));  // as the file dialog gives it
     ok = save(frame, PageId::MakeCircleCheck01, out, "MakeCircleCheck01") && ok;
     page<ui::TMakeCircleCheck02>(frame)->ShellTreeView1->clickPath(dest.path() + QStringLiteral("/VESK_DS"));
     ok = save(frame, PageId::MakeCircleCheck02, out, "MakeCircleCheck02") && ok;

@@ -3,6 +3,7 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -87,7 +88,7 @@ QString droppedFolder(const QMimeData* data) {
     const QUrl url = data->urls().constFirst();
     if (!url.isLocalFile()) return {};
     const QString path = url.toLocalFile();
-    return QFileInfo(path).isDir() ? path : QString();
+    return QFileInfo(path).isDir() ? QDir::toNativeSeparators(path) : QString();
 }
 
 // The page only reads a dropped folder, so it takes the drop as a copy, or as a link when

@@ -60,8 +60,11 @@ void FolderTree::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Space:
     case Qt::Key_Select:
         // Space chooses the highlighted folder as a click does, also one still selected from
-        // an earlier visit, whose selection does not change.
-        QTreeView::keyPressEvent(event);
+        // an earlier visit, whose selection does not change. (Not the view's own handling,
+        // which also jumps to the next item whose name begins with a space.)
+        if (currentIndex().isValid())
+            selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        event->accept();
         emit folderClicked();
         return;
     default: QTreeView::keyPressEvent(event);
@@ -85,7 +88,7 @@ void FolderTree::openAt(const QString& path) {
 QString FolderTree::selectedPath() const {
     const QModelIndexList selected = selectionModel()->selectedIndexes();
     if (selected.isEmpty()) return QString();
-    return model_->filePath(selected.first());
+    return QDir::toNativeSeparators(model_->filePath(selected.first()));  // C:\x on Windows, as it shows paths
 }
 
 bool FolderTree::selectPath(const QString& path) {

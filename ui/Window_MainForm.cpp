@@ -210,7 +210,9 @@ RunResult TMainForm::run(const ExportRequest& request) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    if (!busy_ || cancelRequested_) {
+    // A signal already stopping the run (the end of the Windows session, whose close comes
+    // from Qt after the stop) closes without the question; the run's end ends the program.
+    if (!busy_ || cancelRequested_ || stop_.signal() != 0) {
         event->accept();
         return;
     }

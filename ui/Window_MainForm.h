@@ -76,6 +76,7 @@ public:
     int exitStatus() const { return exitStatus_; }
 
 protected:
+    // Idle: closes. During a job: the close question, unless a signal is stopping it.
     void closeEvent(QCloseEvent* event) override;
 
 private:

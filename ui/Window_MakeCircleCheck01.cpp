@@ -1,5 +1,6 @@
 #include "ui/Window_MakeCircleCheck01.h"
 
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,7 +54,7 @@ TMakeCircleCheck01::TMakeCircleCheck01(WizardFlow& flow)
 
 void TMakeCircleCheck01::Button3Click() {
     const QString file = flow_.files().openFile(this, kDialogTitle, kDialogFilters);
-    if (!file.isEmpty()) Edit1->setText(file);
+    if (!file.isEmpty()) Edit1->setText(QDir::toNativeSeparators(file));
 }
 
 void TMakeCircleCheck01::Edit1Change() { Button1->setEnabled(!Edit1->text().isEmpty()); }

@@ -22,4 +22,8 @@ std::string accountHome() {
     return found->pw_dir;
 }
 
+std::string localDataFolder() { return {}; }
+
+bool folderWritable(const std::filesystem::path& folder) { return ::access(folder.c_str(), W_OK) == 0; }
+
 } // namespace vesk::platform

@@ -22,7 +22,11 @@ std::string utf8FromWide(std::wstring_view wide) {
     return utf8;
 }
 
-std::filesystem::path pathFromUtf8(const std::string& utf8) { return std::filesystem::path(wideFromUtf8(utf8)); }
+// Typed or chosen text may spell the separator either way; paths shown to the user use
+// Windows' own.
+std::filesystem::path pathFromUtf8(const std::string& utf8) {
+    return std::filesystem::path(wideFromUtf8(utf8)).make_preferred();
+}
 
 std::string utf8FromPath(const std::filesystem::path& path) { return utf8FromWide(path.native()); }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/PathText.h"
 #include "common/WorkTreeLocation.h"
 #include "tests/support/TestSupport.h"
 
@@ -27,6 +28,30 @@ TEST(WorkTreeLocation, ChoiceByInstalledMarkerAndEnvironment) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(chooseWorkTree("/src/build/ui", c.installed, c.xdg, c.home).lexically_normal(),
                   fs::path(c.expected));
+    }
+}
+
+// Windows: DATA beside the program unless it cannot be written there, then the account's
+// local data folder; paths built on the running system so that they are absolute on both.
+TEST(WorkTreeLocation, WindowsChoiceByWritableFolderAndLocalData) {
+    const fs::path program = fs::temp_directory_path() / "unpacked";
+    const fs::path local = fs::temp_directory_path() / "Local";
+    const std::string localText = pathText(local);
+    struct Case {
+        const char* name;
+        bool writable;
+        std::string localData;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {"writable folder keeps DATA beside it", true, localText, program / "DATA"},
+        {"unwritable folder uses the local data folder", false, localText, local / "vesk" / "DATA"},
+        {"no local data folder stays beside it", false, "", program / "DATA"},
+        {"a relative local data folder is ignored", false, "Local", program / "DATA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(chooseWindowsWorkTree(program, c.writable, c.localData), c.expected);
     }
 }
 

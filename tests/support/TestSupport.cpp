@@ -174,6 +174,8 @@ std::vector<std::pair<std::string, std::string>> snapshot(const fs::path& dir) {
     return files;
 }
 
-fs::path sourceDir() { return fs::path(VESK_SOURCE_DIR); }
+// Absolute with the system's separators: on Windows the build's /work/... is Z:\work\...,
+// as the folder tree and the file dialogs spell it.
+fs::path sourceDir() { return fs::absolute(fs::path(VESK_SOURCE_DIR)).make_preferred(); }
 
 } // namespace vesk::test

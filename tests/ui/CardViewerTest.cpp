@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "pictures/GdcCodec.h"
-#include "tests/cardcheck/CardFixture.h"
+#include "cardcheck/CardPreview.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/CardViewer.h"
 
@@ -124,8 +124,9 @@ TEST_F(CardViewerTest, StepsWithButtonsAndKeysAndStopsAtBothEnds) {
 
 TEST_F(CardViewerTest, ShowsThePixelsVeskCliPreviewWrites) {
     const fs::path out = dir / "preview";
-    const CliOutcome o = runCli(dir.path(), "preview " + quoted(card) + " " + quoted(out) + " --what all");
-    ASSERT_EQ(o.status, 0) << o.err;
+    // The job behind `vesk-cli preview VESK_DS OUTDIR --what all`.
+    const PreviewResult written = previewCard(DiskCard(card), out, PreviewWhat::All);
+    ASSERT_TRUE(written.failures.empty()) << written.failures.front().what;
     const struct {
         const char* entry;
         const char* png;

@@ -66,8 +66,8 @@ TEST_F(CatalogWizard, ConvertsTheSampleAndReturnsToTheMenu) {
 
     ASSERT_EQ(prompts.confirmations.size(), 1u);
     const std::string& question = prompts.confirmations[0];
-    EXPECT_NE(question.find("変換元データのフォルダ\r\n" + sample().string() + "/"), std::string::npos) << question;
-    EXPECT_NE(question.find("変換済みデータの保存フォルダ\r\n" + (dest / "VESK_DS").string() + "/"), std::string::npos)
+    EXPECT_NE(question.find("変換元データのフォルダ\r\n" + sample().string() + sep()), std::string::npos) << question;
+    EXPECT_NE(question.find("変換済みデータの保存フォルダ\r\n" + (dest / "VESK_DS").string() + sep()), std::string::npos)
         << question;
     EXPECT_TRUE(sawRun);
     EXPECT_FALSE(menuEnabled);

@@ -91,8 +91,8 @@ TEST_F(CheckListWizards, ImportWritesTheChecksOntoTheCard) {
 
     ASSERT_EQ(prompts.confirmations.size(), 1u);
     EXPECT_EQ(prompts.confirmations[0], kQuestion + "変換元データのファイル\r\n" + csv.string() +
-                                            "\r\n\r\n変換されたデータの保存フォルダ\r\n" + card().string() +
-                                            "/CheckList/");
+                                            "\r\n\r\n変換されたデータの保存フォルダ\r\n" + card().string() + sep() +
+                                            "CheckList" + sep());
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].icon, MessageIcon::Information);
     EXPECT_EQ(prompts.messages[0].text, "作業が終了しました。");
@@ -151,7 +151,7 @@ TEST_F(CheckListWizards, ImportDestinationIsTheTreeSelectionAndNoChangesNothing)
     prompts.answers = {false};
     click(folderPage.Button1);
     ASSERT_EQ(prompts.confirmations.size(), 1u);
-    EXPECT_NE(prompts.confirmations[0].find(files_.path().string() + "/CheckList/"), std::string::npos);
+    EXPECT_NE(prompts.confirmations[0].find(files_.path().string() + sep() + "CheckList" + sep()), std::string::npos);
     EXPECT_EQ(frame->currentPage(), &folderPage);
     EXPECT_EQ(folderPage.Edit1->text(), qs(files_.path()));
     EXPECT_TRUE(folderPage.Button1->isEnabled());
@@ -180,8 +180,8 @@ TEST_F(CheckListWizards, ExportWritesTheCsvAndKeepsItsPages) {
     click(page<ui::TMakePcCheck04>()->Button1);
 
     ASSERT_EQ(prompts.confirmations.size(), 1u);
-    EXPECT_EQ(prompts.confirmations[0], kQuestion + "変換元データのフォルダ\r\n" + card().string() +
-                                            "/\r\n\r\n変換済みデータの保存フォルダ\r\n" + out.path().string() + "/");
+    EXPECT_EQ(prompts.confirmations[0], kQuestion + "変換元データのフォルダ\r\n" + card().string() + sep() +
+                                            "\r\n\r\n変換済みデータの保存フォルダ\r\n" + out.path().string() + sep());
     EXPECT_EQ(frame->exportRun().job().Edit4, "3");
     const std::string csv = slurp(out / kExportFileName);
     EXPECT_EQ(csv.rfind("CATAROM,100,ComicMarket", 0), 0u) << csv.substr(0, 40);

@@ -13,6 +13,8 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include <vector>
+
 #include "catalog/ConversionRun.h"
 #include "common/AtomicFiles.h"
 #include "common/PathText.h"
@@ -235,8 +237,27 @@ TEST_F(Closing, StopButtonStopsTheRunAndLeavesTheWindowOpen) {
 
 // The stop signals, raised in-process with the frame's handlers installed: the handler sets
 // the token and writes the stop pipe, which the window's event loop reads.
+// SIGHUP's number (Windows' <csignal> does not name it).
+constexpr int kHangUp = 1;
+
+// A stop signal with no run: its name, number, and whether a box is open.
+struct NoRunCase {
+    const char* name;
+    int signal;
+    bool boxOpen;
+};
+
+// A stop signal during a run: its name, number, and whether 中止 was clicked just before.
+struct DuringARunCase {
+    const char* name;
+    int signal;
+    bool stopButtonFirst;
+};
+
 class Signals : public Closing {
 protected:
+    void closesWithNoRun(const NoRunCase& c);
+    void stopsTheRunAndCloses(const std::vector<DuringARunCase>& cases);
     Signals() { frame->watchStopSignals(); }
     // Lets the window's event loop read the stop pipe until the frame has closed.
     bool closedSoon() {
@@ -257,53 +278,44 @@ protected:
 };
 
 // With no run, the window closes: at once when idle, and with a box open (answered as by Esc).
-TEST_F(Signals, WithNoRunTheWindowClosesWithTheSignalsStatus) {
-    const struct {
-        const char* name;
-        int signal;
-        bool boxOpen;
-    } cases[] = {
-        {"SIGTERM, idle", SIGTERM, false},
-        {"SIGHUP under an open box", SIGHUP, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        frame->show();
-        ASSERT_EQ(frame->exitStatus(), 0);
-        // A modal box, open as a question of a page would be (shown without a loop of its
-        // own: the test's loop reads the pipe).
-        QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"),
-                        QMessageBox::Yes | QMessageBox::No);
-        box.setWindowModality(Qt::ApplicationModal);
-        if (c.boxOpen) box.show();
-        platform::raiseStop(c.signal);
-        EXPECT_TRUE(frame->isVisible()) << "closed by the handler itself, not the event loop";
-        EXPECT_TRUE(closedSoon());
-        EXPECT_FALSE(box.isVisible());
-        if (c.boxOpen) {
-            EXPECT_EQ(box.result(), QDialog::Rejected);
-        }
-        EXPECT_EQ(frame->exitStatus(), 128 + c.signal);
-        EXPECT_TRUE(prompts.confirmations.empty()) << "closing asked the close question";
-        // The next frame watches afresh.
-        delete frame;
-        frame = new ui::TMainForm(WorkTree(program / "DATA"), prompts, files);
-        frame->watchStopSignals();
+// SIGHUP (a closed terminal) has a test of its own: Windows has no way to raise it.
+void Signals::closesWithNoRun(const NoRunCase& c) {
+    SCOPED_TRACE(c.name);
+    frame->show();
+    ASSERT_EQ(frame->exitStatus(), 0);
+    // A modal box, open as a question of a page would be (shown without a loop of its
+    // own: the test's loop reads the pipe).
+    QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"),
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setWindowModality(Qt::ApplicationModal);
+    if (c.boxOpen) box.show();
+    platform::raiseStop(c.signal);
+    EXPECT_TRUE(frame->isVisible()) << "closed by the handler itself, not the event loop";
+    EXPECT_TRUE(closedSoon());
+    EXPECT_FALSE(box.isVisible());
+    if (c.boxOpen) {
+        EXPECT_EQ(box.result(), QDialog::Rejected);
     }
+    EXPECT_EQ(frame->exitStatus(), 128 + c.signal);
+    EXPECT_TRUE(prompts.confirmations.empty()) << "closing asked the close question";
+    // The next frame watches afresh.
+    delete frame;
+    frame = new ui::TMainForm(WorkTree(program / "DATA"), prompts, files);
+    frame->watchStopSignals();
+}
+
+TEST_F(Signals, WithNoRunTheWindowClosesWithTheSignalsStatus) {
+    closesWithNoRun({"SIGTERM, idle", SIGTERM, false});
+}
+
+TEST_F(Signals, WithNoRunTheWindowClosesForAHangUpUnderAnOpenBox) {
+    closesWithNoRun({"SIGHUP under an open box", kHangUp, true});
 }
 
 // During a run: the run stops at its next file boundary with the note of an incomplete card,
 // as for 中止; then the window closes. A signal after 中止 is the first signal (the process
 // would die here if it counted as the second), and it sets the exit status.
-TEST_F(Signals, ARunStopsWithTheNoteAndTheWindowClosesWithTheSignalsStatus) {
-    const struct {
-        const char* name;
-        int signal;
-        bool stopButtonFirst;
-    } cases[] = {
-        {"SIGTERM", SIGTERM, false},
-        {"SIGINT after 中止", SIGINT, true},
-    };
+void Signals::stopsTheRunAndCloses(const std::vector<DuringARunCase>& cases) {
     // The frames of this test run on a disk double that watches the copy's files.
     std::function<bool(std::string_view, const fs::path&)> watch;
     test::FaultyDisk disk([&](std::string_view op, const fs::path& target) { return watch && watch(op, target); });
@@ -350,6 +362,49 @@ TEST_F(Signals, ARunStopsWithTheNoteAndTheWindowClosesWithTheSignalsStatus) {
         EXPECT_EQ(frame->exitStatus(), 128 + c.signal);
         frameOnDisk();
     }
+    // The fixture's frame again: it outlives this test's disk.
+    delete frame;
+    frame = new ui::TMainForm(WorkTree(program / "DATA"), prompts, files);
+    frame->watchStopSignals();
+}
+
+// SIGTERM is also the end of the Windows session.
+TEST_F(Signals, ARunStopsWithTheNoteAndTheWindowClosesWithTheSignalsStatus) {
+    stopsTheRunAndCloses({{"SIGTERM", SIGTERM, false}, {"SIGTERM after 中止", SIGTERM, true}});
+}
+
+TEST_F(Signals, ARunStopsForCtrlCAfterTheStopButton) {
+    stopsTheRunAndCloses({{"SIGINT after 中止", SIGINT, true}});
+}
+
+// A close that comes after a signal during a run (Qt closes every window at the end of the
+// Windows session, after the session's stop) asks nothing: the run stops at its boundary
+// and the program ends with the signal's status.
+TEST_F(Signals, ACloseAfterTheSignalDuringARunAsksNothing) {
+    TempDir card;
+    int creates = 0;
+    // The frame runs on a disk double that watches the copy's files.
+    test::FaultyDisk disk([&](std::string_view op, const fs::path& target) {
+        if (op != "create" || pathText(target).rfind(pathText(card.path()), 0) != 0) return false;
+        if (++creates == 20) {
+            platform::raiseStop(SIGTERM);
+            frame->close();
+        }
+        return false;
+    });
+    delete frame;
+    frame = new ui::TMainForm(WorkTree(program / "DATA"), prompts, files, nullptr, disk);
+    frame->watchStopSignals();
+    frame->show();
+    walkToRun();
+    ASSERT_TRUE(page<ui::TMakeData03>()->ShellTreeView1->clickPath(qs(card.path())));
+    prompts.answers = {true};
+    const RunResult result = frame->run(ConversionRequest{sample(), card.path(), ConversionType::Both});
+    EXPECT_EQ(creates, 20) << "a file was begun after the signal";
+    EXPECT_EQ(result.outcome, RunOutcome::Cancelled);
+    EXPECT_EQ(prompts.confirmations.size(), 1u) << "the close asked the close question";
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(frame->exitStatus(), 143);
     // The fixture's frame again: it outlives this test's disk.
     delete frame;
     frame = new ui::TMainForm(WorkTree(program / "DATA"), prompts, files);

@@ -45,6 +45,8 @@ protected:
     // Clicks a button the user can see and press: fails when it is hidden or disabled.
     static void click(QAbstractButton* button);
     static QString qs(const fs::path& p) { return QString::fromStdString(p.string()); }
+    // The system's path separator, which ends the folders the run's question names.
+    static std::string sep() { return std::string(1, static_cast<char>(fs::path::preferred_separator)); }
     static fs::path sample() { return sourceDir() / "samples" / "catalog"; }
     // The sample converted into dest/VESK_DS (data only) with the frame's work tree
     // (program/DATA), as an earlier run of the catalog wizard leaves it.
