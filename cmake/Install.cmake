@@ -33,6 +33,18 @@ if(WIN32)
     install(TARGETS vesk pellaro RUNTIME DESTINATION .)
     install(FILES ${VESK_QT_PREFIX}/bin/Qt6Core.dll ${VESK_QT_PREFIX}/bin/Qt6Gui.dll
       ${VESK_QT_PREFIX}/bin/Qt6Widgets.dll ${VESK_WINDOWS_RUNTIME} DESTINATION .)
+    # The compiler's runtime DLLs come with their debugging sections (libstdc++-6.dll: 23 MB):
+    # stripped as the programs are.
+    foreach(dll ${VESK_WINDOWS_RUNTIME})
+      get_filename_component(name ${dll} NAME)
+      install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${name}\"
+    RESULT_VARIABLE stripped)
+  if(NOT stripped EQUAL 0)
+    message(FATAL_ERROR \"${name} could not be stripped\")
+  endif()
+endif()")
+    endforeach()
     install(FILES ${VESK_QT_PREFIX}/plugins/platforms/qwindows.dll DESTINATION platforms)
     install(FILES ${VESK_QT_PREFIX}/plugins/styles/qwindowsvistastyle.dll DESTINATION styles)
     install(FILES ${VESK_QT_JAPANESE} DESTINATION translations)

@@ -72,6 +72,11 @@ if [ "$with_qt" != 0 ]; then
   for i in 0 2; do
     program="${titles[$i]}" title="${titles[$((i + 1))]}" log="$work/${titles[$i]}.log"
     status=0
+    # Each program on a display of its own, with a server of its own: a server still running
+    # (from the set-up or the program before, started without a display or on another) keeps
+    # the desktop it began with, and the program's windows would not reach this display.
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w
     xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --inside-display "$folder" "$program" "$title" "$log" || status=$?
     if grep -q "err:module" "$log"; then
       echo "$program from the zip misses a DLL:" >&2
